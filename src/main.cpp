@@ -1,6 +1,11 @@
-#include <cstdio>
+// The game executable: windowed play, or the headless runner with --headless.
 
-int main() {
-  std::puts("slime: the engine is being assembled");
-  return 0;
+#include <string>
+#include <vector>
+
+#include "platform/runner/Launcher.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return platform::launch(args);
 }

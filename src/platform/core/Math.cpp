@@ -6,7 +6,7 @@ float repeatAngle(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r + 0.0f;  // no negative zero
 }
 
 float deltaAngle(float from, float to) {

@@ -1,0 +1,44 @@
+#pragma once
+// Engine services that take part in the frame (physics, pointer events, tweens, audio, rendering).
+// Each registers a factory; the world creates one of each, in order, when it is made.
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class World;
+class GameObject;
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void fixedStep() {}       // after the behaviours' fixed update: physics and contacts
+  virtual void pointerEvents() {}   // pointer press, drag and release on colliders
+  virtual void animate() {}         // tweens, animators, particles, audio clocks
+  virtual void render() {}          // after late update
+  virtual void endOfFrame() {}      // after deferred destruction
+  virtual void sceneUnloading() {}  // before the objects of the old scene go
+  virtual void sceneLoaded() {}
+};
+
+struct SystemFactory {
+  int order;
+  std::type_index type;
+  std::function<std::unique_ptr<System>(World&)> create;
+};
+
+std::vector<SystemFactory>& systemFactories();
+
+template <class S>
+bool registerSystem(int order) {
+  systemFactories().push_back({order, std::type_index(typeid(S)), [](World& w) { return std::make_unique<S>(w); }});
+  return true;
+}
+
+}  // namespace platform
+
+#define REGISTER_SYSTEM(Class, order) \
+  [[maybe_unused]] static const bool SLIME_CONCAT(system_registered_, __LINE__) = ::platform::registerSystem<Class>(order)

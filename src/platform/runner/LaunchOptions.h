@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the game executable, shared by the services that read a part of it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class AdsMode { Watch, Skip, Never };
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::optional<std::string> script;
+  std::optional<std::string> trace;
+  std::optional<std::string> store;
+  std::optional<std::string> assets;
+  std::optional<std::string> screenshot;
+  double screenshotAt = 0;
+  double dt = 1.0 / 60.0;
+  unsigned seed = 1;
+  std::optional<double> seconds;
+  AdsMode ads = AdsMode::Watch;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+
+  // False with a message for a bad command line.
+  bool parse(const std::vector<std::string>& args, std::string& error);
+  static std::string usage();
+  static LaunchOptions& current();
+};
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/runner/Launcher.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "platform/app/Settings.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/runner/LaunchOptions.h"
+#include "platform/runner/ScriptRunner.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Store.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+#include "platform/trace/Trace.h"
+
+namespace platform {
+
+namespace {
+
+WindowedMain& windowedMain() {
+  static WindowedMain m = nullptr;
+  return m;
+}
+
+int fatal(const std::string& message, int status) {
+  std::fprintf(stderr, "slime: %s\n", message.c_str());
+  return status;
+}
+
+// Routes every log line into the trace while the run lasts.
+struct LogToTrace {
+  int id;
+  LogToTrace() {
+    id = Log::addSink([](LogLevel level, const std::string& text) {
+      Trace::emit("log", {{"level", logLevelName(level)}, {"text", text}});
+    });
+  }
+  ~LogToTrace() { Log::removeSink(id); }
+};
+
+bool requestFirstScene(const LaunchOptions& o, std::string& error) {
+  std::string name = o.scene ? *o.scene : SceneManager::sceneName(0);
+  if (name.empty()) {
+    error = "the build list has no scenes";
+    return false;
+  }
+  if (SceneManager::buildIndexOf(name) < 0) {
+    error = "no scene named \"" + name + "\" in the build list";
+    return false;
+  }
+  SceneManager::loadScene(name);
+  return true;
+}
+
+int runHeadless(World& world, const LaunchOptions& o) {
+  ScriptRunner runner(world, o.dt);
+  SceneManager::setLoadErrorHandler([&runner](const std::string& e) { runner.fail(e); });
+  if (o.seconds) runner.setTimeLimit(*o.seconds);
+  if (o.script) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (*o.script != "-") {
+      file.open(*o.script);
+      if (!file) return fatal("cannot read the script " + *o.script, 2);
+      in = &file;
+    }
+    // The first scene loads in the first frame, before the first command.
+    runner.runFrames(1);
+    if (!runner.stopped()) runner.run(*in);
+  } else if (o.seconds) {
+    runner.runSeconds(*o.seconds);
+  } else {
+    runner.runFrames(1);
+  }
+  return runner.failed() ? 2 : 0;
+}
+
+}  // namespace
+
+void setWindowedMain(WindowedMain main) { windowedMain() = main; }
+
+int launch(const std::vector<std::string>& args) {
+  LaunchOptions& o = LaunchOptions::current();
+  o = LaunchOptions{};
+  std::string error;
+  if (!o.parse(args, error)) return fatal(error + "\n" + LaunchOptions::usage(), 2);
+
+  if (o.assets) Assets::setRoot(*o.assets);
+  Log::setConsole(true, !o.headless);
+  if (o.trace && !Trace::open(*o.trace)) return fatal("cannot write the trace " + *o.trace, 2);
+  LogToTrace logToTrace;
+  Time::reset();
+  Random::seed(o.seed);
+  Input::reset();
+  Input::setScreenSize({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
+  Input::setMousePresent(!o.headless);
+  if (!Settings::load(error)) return fatal(error, 2);
+  if (!SceneManager::loadBuildList(error)) return fatal(error, 2);
+  Store::open(o.store ? *o.store : Store::defaultPath());
+
+  int status = 0;
+  {
+    World world;
+    if (!requestFirstScene(o, error)) {
+      status = fatal(error, 2);
+    } else if (o.headless) {
+      status = runHeadless(world, o);
+    } else if (windowedMain()) {
+      SceneManager::setLoadErrorHandler([](const std::string&) {});
+      status = windowedMain()(world);
+    } else {
+      status = fatal("this build has no window backend; run with --headless", 1);
+    }
+  }
+  SceneManager::reset();
+  Store::close();
+  Trace::close();
+  return status;
+}
+
+}  // namespace platform

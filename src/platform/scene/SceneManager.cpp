@@ -1,0 +1,128 @@
+#include "platform/scene/SceneManager.h"
+
+#include <optional>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/trace/Trace.h"
+
+namespace platform {
+
+namespace {
+
+struct SceneState {
+  std::vector<std::string> build;
+  SceneInfo active;
+  std::optional<std::string> pending;
+  std::function<void(const std::string&)> onError;
+};
+
+SceneState& st() {
+  static SceneState s;
+  return s;
+}
+
+}  // namespace
+
+bool SceneManager::loadBuildList(std::string& error) {
+  auto path = Assets::find("scenes/build.json");
+  if (!path) {
+    error = Assets::root() + "/scenes/build.json: missing";
+    return false;
+  }
+  auto data = Assets::readJson(*path, error);
+  if (!data) return false;
+  if (!data->is_object() || !(*data)["scenes"].is_array()) {
+    error = *path + ": at /scenes: expected a list of scene names";
+    return false;
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < (*data)["scenes"].size(); ++i) {
+    const auto& n = (*data)["scenes"][i];
+    if (!n.is_string()) {
+      error = *path + ": at /scenes/" + std::to_string(i) + ": expected a scene name";
+      return false;
+    }
+    names.push_back(n.get<std::string>());
+  }
+  st().build = std::move(names);
+  return true;
+}
+
+void SceneManager::setBuildList(std::vector<std::string> names) { st().build = std::move(names); }
+int SceneManager::sceneCount() { return static_cast<int>(st().build.size()); }
+
+std::string SceneManager::sceneName(int i) {
+  if (i < 0 || i >= sceneCount()) return {};
+  return st().build[static_cast<size_t>(i)];
+}
+
+int SceneManager::buildIndexOf(const std::string& name) {
+  for (size_t i = 0; i < st().build.size(); ++i)
+    if (st().build[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+  if (buildIndexOf(name) < 0) {
+    Log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return;
+  }
+  st().pending = name;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    Log::error("Cannot load scene: build index " + std::to_string(buildIndex) + " is out of range (" +
+               std::to_string(sceneCount()) + " scenes in the build)");
+    return;
+  }
+  st().pending = sceneName(buildIndex);
+}
+
+SceneInfo SceneManager::activeScene() { return st().active; }
+bool SceneManager::loadPending() { return st().pending.has_value(); }
+
+bool SceneManager::loadNow(World& world, const std::string& name, std::string& error) {
+  auto path = Assets::find("scenes/" + name + ".json");
+  if (!path) {
+    error = Assets::root() + "/scenes/" + name + ".json: missing scene file";
+    return false;
+  }
+  std::vector<GameObject*> created;
+  try {
+    // Built dormant first, so a bad file leaves the current scene as it was.
+    created = SceneLoader::createSceneDormant(world, *path);
+  } catch (const LoadError& e) {
+    error = e.what();
+    return false;
+  }
+  for (auto& s : world.systems()) s->sceneUnloading();
+  world.destroyAllExceptKept();
+  st().active = {name, buildIndexOf(name)};
+  world.bringToLife(created);
+  for (auto& s : world.systems()) s->sceneLoaded();
+  Trace::emit("scene", {{"name", name}, {"index", st().active.buildIndex}});
+  return true;
+}
+
+void SceneManager::applyPendingLoad(World& world) {
+  if (!st().pending) return;
+  std::string name = *st().pending;
+  st().pending.reset();
+  std::string error;
+  if (loadNow(world, name, error)) return;
+  Log::error(error);
+  if (st().onError) st().onError(error);
+}
+
+void SceneManager::setLoadErrorHandler(std::function<void(const std::string&)> handler) { st().onError = std::move(handler); }
+
+void SceneManager::reset() {
+  st().active = {};
+  st().pending.reset();
+}
+
+}  // namespace platform
