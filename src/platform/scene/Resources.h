@@ -18,6 +18,25 @@ struct Placement {
   std::optional<Quat> rotation;  // world
   Transform* parent = nullptr;
   bool worldPositionStays = true;
+
+  static Placement at(Vec3 position) {
+    Placement p;
+    p.position = position;
+    return p;
+  }
+  static Placement at(Vec3 position, Quat rotation, Transform* parent = nullptr) {
+    Placement p;
+    p.position = position;
+    p.rotation = rotation;
+    p.parent = parent;
+    return p;
+  }
+  static Placement under(Transform* parent, bool worldPositionStays = true) {
+    Placement p;
+    p.parent = parent;
+    p.worldPositionStays = worldPositionStays;
+    return p;
+  }
 };
 
 class Resources {

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the game executable headless and collects what it wrote.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+struct GameRun {
+  int status = -1;
+  std::vector<nlohmann::json> trace;
+  std::string stderrText;
+  std::vector<nlohmann::json> events(const std::string& ev) const;
+};
+
+// args go after "--headless"; script is fed on standard input (--script - is added).
+GameRun runGame(const std::vector<std::string>& args, const std::string& script);
+
+}  // namespace testing_support
