@@ -98,6 +98,7 @@ struct BadFile {
   const char* name;
   const char* json;
   const char* mustMention;
+  friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 };
 
 class BadScenes : public WorldTest, public ::testing::WithParamInterface<BadFile> {};
