@@ -3,6 +3,8 @@
 // Each registers a factory; the world creates one of each, in order, when it is made.
 
 #include <functional>
+
+#include "platform/core/Macros.h"
 #include <memory>
 #include <typeindex>
 #include <vector>

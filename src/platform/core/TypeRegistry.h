@@ -18,6 +18,7 @@
 
 #include "platform/core/Arg.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Macros.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -164,8 +165,6 @@ bool registerType(const char* name) {
 
 }  // namespace platform
 
-#define SLIME_CONCAT_INNER(a, b) a##b
-#define SLIME_CONCAT(a, b) SLIME_CONCAT_INNER(a, b)
 // Registers a component type under its class name.
 #define REGISTER_TYPE(Class) \
   [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) = ::platform::registerType<Class>(#Class)

@@ -36,7 +36,10 @@ struct InputState {
   std::vector<Touch> touches;
   std::unordered_set<std::string> keysHeld, keysDown, keysUp;
   bool fingerAsButton = false;  // the first finger is what holds button 0
+  bool blocked = false;
 };
+
+const std::vector<Touch> kNoTouches;
 
 InputState& st() {
   static InputState s;
@@ -89,19 +92,23 @@ bool parseTouchPhase(const std::string& text, TouchPhase& out) {
   return false;
 }
 
-bool Input::getMouseButton(int b) { return valid(b) && st().held[b]; }
-bool Input::getMouseButtonDown(int b) { return valid(b) && st().down[b]; }
-bool Input::getMouseButtonUp(int b) { return valid(b) && st().up[b]; }
+bool Input::getMouseButton(int b) { return valid(b) && !st().blocked && st().held[b]; }
+bool Input::getMouseButtonDown(int b) { return valid(b) && !st().blocked && st().down[b]; }
+bool Input::getMouseButtonUp(int b) { return valid(b) && !st().blocked && st().up[b]; }
 Vec3 Input::mousePosition() { return {st().pointer.x, st().pointer.y, 0}; }
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+int Input::touchCount() { return static_cast<int>(touches().size()); }
 Touch Input::getTouch(int i) {
-  auto& t = st().touches;
+  auto& t = touches();
   return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return st().touches; }
-bool Input::getKey(const std::string& n) { return st().keysHeld.count(n) > 0; }
-bool Input::getKeyDown(const std::string& n) { return st().keysDown.count(n) > 0; }
-bool Input::getKeyUp(const std::string& n) { return st().keysUp.count(n) > 0; }
+const std::vector<Touch>& Input::touches() { return st().blocked ? kNoTouches : st().touches; }
+bool Input::getKey(const std::string& n) { return !st().blocked && st().keysHeld.count(n) > 0; }
+bool Input::getKeyDown(const std::string& n) { return !st().blocked && st().keysDown.count(n) > 0; }
+bool Input::getKeyUp(const std::string& n) { return !st().blocked && st().keysUp.count(n) > 0; }
+void Input::setGameInputBlocked(bool blocked) { st().blocked = blocked; }
+bool Input::gameInputBlocked() { return st().blocked; }
+bool Input::overlayPointerDown() { return st().down[0]; }
+Vec2 Input::overlayPointerPosition() { return st().pointer; }
 bool Input::mousePresent() { return st().mousePresent; }
 Vec2 Input::screenSize() { return st().screen; }
 

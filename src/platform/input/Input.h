@@ -46,6 +46,13 @@ class Input {
   static void setKey(const std::string& name, bool down);
   static void setMousePresent(bool present);
   static void setScreenSize(Vec2 size);
+  // While an overlay (an ad) covers the game, the game reads no pointer, touch or key.
+  static void setGameInputBlocked(bool blocked);
+  static bool gameInputBlocked();
+  // What the overlay itself reads while it blocks the game.
+  static bool overlayPointerDown();
+  static Vec2 overlayPointerPosition();
+
   // Forgets everything (a fresh run, a test).
   static void reset();
 

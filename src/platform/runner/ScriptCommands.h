@@ -3,6 +3,8 @@
 // itself needs to know nothing about cameras, colliders or ads.
 
 #include <functional>
+
+#include "platform/core/Macros.h"
 #include <string>
 #include <vector>
 

@@ -1,0 +1,197 @@
+#include "platform/ads/AdProvider.h"
+
+#include <deque>
+
+#include "platform/core/Component.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/runner/LaunchOptions.h"
+#include "platform/store/Store.h"
+#include "platform/time/Time.h"
+#include "platform/trace/Trace.h"
+
+namespace platform {
+
+namespace {
+
+const char* kConsentRecord = "consent";
+
+struct Request {
+  AdKind kind;
+  AdNetwork network;
+  std::function<void(bool, const std::string&)> completion;
+};
+
+struct ProviderState {
+  bool initialized = false;
+  std::optional<AdOverlay> overlay;
+  std::function<void(bool, const std::string&)> completion;
+  std::deque<Request> queue;
+  AdBanner banner;
+  Ref<Component> receiver;
+  std::string receiverOp;
+  int anyCounter = 0;
+};
+
+ProviderState& st() {
+  static ProviderState s;
+  return s;
+}
+
+const char* kindName(AdKind k) { return k == AdKind::Interstitial ? "interstitial" : "rewarded"; }
+
+void trace(const char* kind, AdNetwork network, const char* op, nlohmann::json extra = nlohmann::json::object()) {
+  extra["kind"] = kind;
+  extra["network"] = adNetworkName(network);
+  extra["op"] = op;
+  Trace::emit("ad", extra);
+}
+
+void sendNetworkEvent(const std::string& ev) {
+  ProviderState& s = st();
+  if (Component* c = s.receiver.get()) c->call(s.receiverOp, Arg{ev});
+}
+
+// The network that actually serves a request of the provider's own choice.
+AdNetwork servingNetwork(AdNetwork requested) {
+  if (requested != AdNetwork::Any) return requested;
+  static const AdNetwork rotation[] = {AdNetwork::AdMob, AdNetwork::Vendor, AdNetwork::Chartboost};
+  return rotation[st().anyCounter++ % 3];
+}
+
+void open(Request r) {
+  ProviderState& s = st();
+  AdOverlay o;
+  o.kind = r.kind;
+  o.network = r.network;
+  o.shownAt = Time::unscaledTime();
+  o.secondsLeft = r.kind == AdKind::Interstitial ? AdProvider::kInterstitialSeconds : AdProvider::kRewardedSeconds;
+  s.overlay = o;
+  s.completion = std::move(r.completion);
+  Input::setGameInputBlocked(true);
+  if (r.kind == AdKind::Interstitial && r.network == AdNetwork::AppLovin) sendNetworkEvent("DISPLAYEDINTER");
+}
+
+void close(std::optional<bool> watched) {
+  ProviderState& s = st();
+  if (!s.overlay) return;
+  AdOverlay o = *s.overlay;
+  auto completion = std::move(s.completion);
+  s.overlay.reset();
+  s.completion = nullptr;
+  Input::setGameInputBlocked(false);
+  const char* kind = kindName(o.kind);
+  if (o.kind == AdKind::Rewarded) {
+    trace(kind, o.network, "complete", {{"result", watched.value_or(false)}});
+    if (completion) completion(watched.value_or(false), adNetworkName(o.network));
+  } else {
+    trace(kind, o.network, "hide");
+    if (o.network == AdNetwork::AppLovin) sendNetworkEvent("HIDDENINTER");
+  }
+  if (!s.queue.empty()) {
+    Request next = std::move(s.queue.front());
+    s.queue.pop_front();
+    open(std::move(next));
+  }
+}
+
+void request(Request r) {
+  trace(kindName(r.kind), r.network, "show");
+  r.network = servingNetwork(r.network);
+  if (st().overlay) {
+    st().queue.push_back(std::move(r));  // one overlay at a time
+    return;
+  }
+  open(std::move(r));
+}
+
+bool insideSkipButton(Vec2 p) {
+  Vec2 screen = Input::screenSize();
+  return p.x >= screen.x - 260 && p.y >= screen.y - 130;
+}
+
+}  // namespace
+
+const char* adNetworkName(AdNetwork n) {
+  switch (n) {
+    case AdNetwork::AdMob: return "AdMob";
+    case AdNetwork::Chartboost: return "Chartboost";
+    case AdNetwork::AppLovin: return "AppLovin";
+    case AdNetwork::Vendor: return "Vendor";
+    case AdNetwork::Any: return "Any";
+  }
+  return "Any";
+}
+
+bool AdProvider::consentWasEverSet() { return Store::getProviderRecord(kConsentRecord).has_value(); }
+
+void AdProvider::setConsent(bool accepted) { Store::setProviderRecord(kConsentRecord, accepted ? "accepted" : "declined"); }
+
+void AdProvider::initialize() { st().initialized = true; }
+bool AdProvider::initialized() { return st().initialized; }
+
+bool AdProvider::isInterstitialAvailable() { return st().initialized; }
+
+void AdProvider::showInterstitial(AdNetwork network) { request({AdKind::Interstitial, network, nullptr}); }
+
+void AdProvider::showBanner(bool top) {
+  st().banner = {true, top};
+  trace("banner", AdNetwork::Any, "show", {{"top", top}});
+}
+
+void AdProvider::hideBanner() {
+  st().banner.visible = false;
+  trace("banner", AdNetwork::Any, "hide");
+}
+
+void AdProvider::showRewardedVideo(AdNetwork network, std::function<void(bool)> completion) {
+  request({AdKind::Rewarded, network, [c = std::move(completion)](bool watched, const std::string&) {
+             if (c) c(watched);
+           }});
+}
+
+void AdProvider::showRewardedVideo(std::function<void(bool, const std::string&)> completion) {
+  request({AdKind::Rewarded, AdNetwork::Any, std::move(completion)});
+}
+
+void AdProvider::setEventReceiver(Component* receiver, const std::string& operation) {
+  st().receiver = Ref<Component>(receiver);
+  st().receiverOp = operation;
+}
+
+const std::optional<AdOverlay>& AdProvider::overlay() { return st().overlay; }
+const AdBanner& AdProvider::banner() { return st().banner; }
+
+bool AdProvider::endRewardedVideo(bool watched) {
+  if (!st().overlay || st().overlay->kind != AdKind::Rewarded) return false;
+  close(watched);
+  return true;
+}
+
+void AdProvider::step() {
+  ProviderState& s = st();
+  if (!s.overlay) return;
+  AdOverlay& o = *s.overlay;
+  double elapsed = Time::unscaledTime() - o.shownAt;
+  double length = o.kind == AdKind::Interstitial ? kInterstitialSeconds : kRewardedSeconds;
+  o.secondsLeft = std::max(0.0, length - elapsed);
+  bool timeUp = o.secondsLeft <= 1e-9;  // accumulated frame times round
+  bool tapped = Input::overlayPointerDown();
+  if (o.kind == AdKind::Interstitial) {
+    if (tapped || timeUp) close(std::nullopt);
+    return;
+  }
+  const LaunchOptions& opts = LaunchOptions::current();
+  bool scripted = opts.headless;
+  if (scripted && opts.ads == AdsMode::Skip) { close(false); return; }
+  if (scripted && opts.ads == AdsMode::Never) return;
+  if (!scripted && tapped && insideSkipButton(Input::overlayPointerPosition())) { close(false); return; }
+  if (timeUp) close(true);
+}
+
+void AdProvider::reset() {
+  Input::setGameInputBlocked(false);
+  st() = ProviderState{};
+}
+
+}  // namespace platform
