@@ -38,10 +38,14 @@ void scatterBubbles(Signal& out, const BubbleSwarm& swarm, Context& ctx, float s
     const float start = logUniform(ctx.rng, swarm.lowHz, swarm.highHz);
     const float decay = swarm.decay * ctx.rng.range(0.7f, 1.3f);
     BubbleShape shape{start, start * swarm.rise, decay * 0.8f, decay, 0.002f};
-    const float level = swarm.gain * ctx.rng.range(0.35f, 1.0f) * levelAt(ctx, at, seconds, attack, release);
+    const float level = swarm.gain * ctx.rng.range(0.35f, 1.0f);
     Signal one = bubble(shape, ctx.rate);
     const std::size_t offset = framesFor(at, ctx.rate);
-    for (std::size_t i = 0; i < one.size() && offset + i < out.size(); ++i) out[offset + i] += level * one[i];
+    // The clip's own envelope shapes each bubble too, so one near the end fades out with the clip.
+    for (std::size_t i = 0; i < one.size() && offset + i < out.size(); ++i) {
+      const float t = static_cast<float>(offset + i) / static_cast<float>(ctx.rate);
+      out[offset + i] += level * levelAt(ctx, t, seconds, attack, release) * one[i];
+    }
   }
 }
 

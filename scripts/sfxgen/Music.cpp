@@ -136,7 +136,9 @@ Signal renderJingle(const Params& p, Context& ctx) {
     }
     beat += step.beats;
   }
+  // Notes ring on past the last one; the ring's second half is a slow fade, like a damped bar.
   out.resize(framesFor(totalBeats(steps) * beatSeconds + ring, ctx.rate));
+  fadeEdges(out, 0, framesFor(0.6f * ring, ctx.rate));
   return out;
 }
 

@@ -30,10 +30,10 @@ struct VoiceLine {
 // Source-filter voice: a soft sawtooth "glottis" and breath through three moving formant resonances.
 Signal sing(const VoiceLine& v, int rate, Rng& rng) {
   static constexpr std::array<float, 3> kBandwidths{90.0f, 120.0f, 170.0f};
-  static constexpr std::array<float, 3> kGains{1.0f, 0.55f, 0.25f};
+  static constexpr std::array<float, 3> kGains{1.0f, 0.7f, 0.3f};
   std::array<Svf, 3> formant;
   OnePole tilt;
-  tilt.set(1400.0f, rate);
+  tilt.set(2000.0f, rate);
   const Wander jitter(6.0f, rng);
   const float vibratoPhase = rng.range(0.0f, kTwoPi);
   Signal out(framesFor(v.seconds, rate));
@@ -84,7 +84,7 @@ VoiceLine yeah(float f0, float seconds, float formantScale, Rng& rng) {
   v.formants[2] = scaled({{0.0f, 3400.0f}, {0.4f, 3000.0f}, {1.0f, 2900.0f}}, seconds, formantScale);
   v.vibratoHz = rng.range(5.0f, 7.0f);
   v.vibrato = rng.range(0.01f, 0.03f);
-  v.breath = 0.08f;
+  v.breath = 0.05f;
   v.attack = 0.03f;
   v.release = 0.25f * seconds;
   return v;
@@ -129,7 +129,7 @@ Signal renderCheer(const Params& p, Context& ctx) {
   const int claps = p.integer("claps", 24);
   const float clapSpread = p.number("clapSpread", 1.4f);
   const float clapGain = p.number("clapGain", 0.5f);
-  const float crowd = p.number("crowd", 0.12f);  // a murmur of breath under the voices
+  const float crowd = p.number("crowd", 0.06f);  // a murmur of breath under the voices
 
   Signal out(framesFor(seconds, ctx.rate), 0.0f);
   for (int k = 0; k < voices; ++k) {
