@@ -6,6 +6,12 @@
 
 namespace platform {
 
+namespace {
+
+float interpolate(float a, float b, float t) { return a + t * (b - a); }
+
+}  // namespace
+
 void Voice::start(std::shared_ptr<const AudioClip> clip, const PlayParams& params, int outputRate, int fadeFrames) {
   clip_ = std::move(clip);
   samples_ = clip_->samples().data();
@@ -67,12 +73,15 @@ void Voice::addTo(float* out, int frames) {
 
 template <int Channels>
 void Voice::addFrames(float* out, int frames) {
+  // Most of the time no fade or volume change is under way: then the gain is one number.
+  const bool steady = fade_.settled() && volume_.settled();
+  const float steadyGain = fade_.value * volume_.value;
   for (int i = 0; i < frames; ++i) {
-    const float gain = fade_.next() * volume_.next();
+    const float gain = steady ? steadyGain : fade_.next() * volume_.next();
     const auto index = static_cast<std::size_t>(position_);
     const auto t = static_cast<float>(position_ - static_cast<double>(index));
-    const float left = std::lerp(frameSample(index, 0), frameSample(index + 1, 0), t);
-    const float right = Channels == 1 ? left : std::lerp(frameSample(index, 1), frameSample(index + 1, 1), t);
+    const float left = interpolate(frameSample(index, 0), frameSample(index + 1, 0), t);
+    const float right = Channels == 1 ? left : interpolate(frameSample(index, 1), frameSample(index + 1, 1), t);
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
     if (!advance()) {
