@@ -56,10 +56,10 @@ TEST(GeneratedSounds, EveryClipWasGeneratedSoftAndLevelled) {
     EXPECT_EQ(wav.channels, 1);
     ASSERT_GT(wav.frameCount(), 100u);
     EXPECT_LT(static_cast<double>(wav.frameCount()) / wav.sampleRate, 20.0);
-    // Levelled to a peak near -3 dBFS (some a little quieter), never at full scale.
+    // Levelled to the recipe's peak (-3 dBFS unless it asks for less), never at full scale.
     const float peakDb = 20.0f * std::log10(peakOf(wav.samples));
+    EXPECT_NEAR(peakDb, recipe.value("peakDb", -3.0f), 0.05f);
     EXPECT_LE(peakDb, -2.9f);
-    EXPECT_GE(peakDb, -6.5f);
     if (!recipe.value("loop", false)) {
       EXPECT_LT(std::fabs(wav.samples.front()), 0.01f) << "starts with a click";
       EXPECT_LT(std::fabs(wav.samples.back()), 0.01f) << "ends with a click";

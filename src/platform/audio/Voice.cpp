@@ -50,7 +50,10 @@ void Voice::unpause() {
 
 void Voice::setVolume(float volume) { volume_.glideTo(std::max(0.0f, volume), fadeFrames_); }
 
-void Voice::setPitch(float pitch) { step_ = std::clamp(pitch, kMinPitch, kMaxPitch) * rateRatio_; }
+void Voice::setPitch(float pitch) {
+  if (!std::isfinite(pitch)) pitch = 1.0f;  // a bad value from data must not derail the position
+  step_ = std::clamp(pitch, kMinPitch, kMaxPitch) * rateRatio_;
+}
 
 double Voice::positionSeconds() const {
   if (state_ == VoiceState::Free || !clip_) return 0.0;
