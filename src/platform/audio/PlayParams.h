@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// How a clip starts playing on the mixer.
+struct PlayParams {
+  float volume = 1.0f;
+  float pitch = 1.0f;          // playback speed: 2 plays a clip in half its length, an octave up
+  bool loop = false;
+  double startSeconds = 0.0;   // where in the clip to begin
+};
+
+}  // namespace platform
