@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/runner/LaunchOptions.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -29,6 +31,8 @@ WorldTest::WorldTest() : oldRoot_(platform::Assets::root()) {
   platform::Random::seed(1);
   platform::SceneManager::reset();
   platform::Store::open(":memory:");
+  platform::LaunchOptions::current() = platform::LaunchOptions{};
+  platform::LaunchOptions::current().headless = true;  // no window, no sound device
   world = std::make_unique<platform::World>();
 }
 

@@ -1,0 +1,52 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/runner/LaunchOptions.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+namespace {
+AudioSystem* g_audio = nullptr;
+}
+
+AudioSystem::AudioSystem(World&) : lastTime_(Time::unscaledTime()) {
+  g_audio = this;
+  // Headless runs are silent by design: no device is even asked for.
+  if (!LaunchOptions::current().headless)
+    device_ = std::make_unique<AudioDevice>(AudioDeviceSettings{}, [](std::string_view line) { Log::warning(line); });
+}
+
+AudioSystem::~AudioSystem() { g_audio = nullptr; }
+
+AudioSystem* AudioSystem::current() { return g_audio; }
+
+void AudioSystem::add(AudioSource& s) {
+  if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+}
+
+void AudioSystem::remove(AudioSource& s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end()); }
+
+void AudioSystem::setGlobalPause(bool paused) {
+  paused_ = paused;
+  if (device_) device_->lock()->setGlobalPause(paused);
+}
+
+void AudioSystem::animate() {
+  // From the double timeline, so many small steps add up exactly.
+  double now = Time::unscaledTime();
+  double dt = now - lastTime_;
+  lastTime_ = now;
+  if (device_) device_->advanceSilently(dt);
+  if (paused_) return;
+  // Copy: a source that ends may be removed by a callback of its owner.
+  auto sources = sources_;
+  for (AudioSource* s : sources) s->advance(dt);
+}
+
+REGISTER_SYSTEM(AudioSystem, 60);
+
+}  // namespace platform
