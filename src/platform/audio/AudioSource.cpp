@@ -145,7 +145,7 @@ void AudioSource::advance(double seconds) {
   if (delay_ > 0) {
     delay_ -= seconds;
     if (delay_ > 1e-9) return;
-    seconds = -delay_;  // what is left of this step after the delay ran out
+    seconds = std::max(0.0, -delay_);  // what is left of this step after the delay ran out
     delay_ = 0;
     withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, 0.0}); });
   }
