@@ -18,7 +18,9 @@ namespace {
 
 class WavFiles : public ::testing::Test {
  protected:
-  fs::path dir = fs::path(::testing::TempDir()) / "slime_wav_tests";
+  // One folder per test: ctest runs them side by side.
+  fs::path dir = fs::path(::testing::TempDir()) /
+                 ("slime_wav_tests_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }

@@ -1,0 +1,3 @@
+#include "ads/BannerHider.h"
+
+REGISTER_TYPE(BannerHider);

@@ -1,0 +1,3 @@
+#include "ads/HideBanner.h"
+
+REGISTER_TYPE(HideBanner);
