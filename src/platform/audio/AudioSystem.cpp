@@ -28,7 +28,13 @@ void AudioSystem::add(AudioSource& s) {
   if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
 
-void AudioSystem::remove(AudioSource& s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), &s), sources_.end()); }
+void AudioSystem::remove(AudioSource& s) {
+  auto it = std::find(sources_.begin(), sources_.end(), &s);
+  if (it == sources_.end()) return;
+  // While stepping, the slot is emptied and the list tidied afterwards.
+  if (stepping_) *it = nullptr;
+  else sources_.erase(it);
+}
 
 void AudioSystem::setGlobalPause(bool paused) {
   paused_ = paused;
@@ -42,9 +48,11 @@ void AudioSystem::animate() {
   lastTime_ = now;
   if (device_) device_->advanceSilently(dt);
   if (paused_) return;
-  // Copy: a source that ends may be removed by a callback of its owner.
-  auto sources = sources_;
-  for (AudioSource* s : sources) s->advance(dt);
+  stepping_ = true;
+  for (size_t i = 0; i < sources_.size(); ++i)
+    if (sources_[i]) sources_[i]->advance(dt);
+  stepping_ = false;
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), nullptr), sources_.end());
 }
 
 REGISTER_SYSTEM(AudioSystem, 60);

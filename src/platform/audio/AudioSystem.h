@@ -30,6 +30,7 @@ class AudioSystem : public System {
   std::unique_ptr<AudioDevice> device_;
   bool paused_ = false;
   double lastTime_ = 0;
+  bool stepping_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,25 @@
+#include "home_script.h"
+
+#include "audio/SoundManager.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/selection_scene.h"
+
+using namespace platform;
+
+void home_script::describe(TypeBuilder<home_script>& t) { t.op("Home", &home_script::Home).op("back", &home_script::back); }
+
+void home_script::Home() {
+  SoundManager::PlayMusic("Bg");
+  SceneManager::loadScene("MainMenuSlim");
+}
+
+void home_script::back() {
+  if (selection_scene::selectionVal == 8) {
+    SceneManager::loadScene("seletion");
+    return;
+  }
+  activeBtns = 1;
+  SceneManager::loadScene("scene_1");
+}
+
+REGISTER_TYPE(home_script);

@@ -1,0 +1,15 @@
+#pragma once
+// The Home and Back pair placed in activity scenes.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/TypeRegistry.h"
+
+class home_script : public platform::Behaviour {
+ public:
+  // 1: the lab hub opens on its second panel; 10: the loading screen opens "Slime making".
+  static inline int activeBtns = 0;
+
+  static void describe(platform::TypeBuilder<home_script>& t);
+  void Home();
+  void back();
+};
