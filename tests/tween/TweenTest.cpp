@@ -5,6 +5,7 @@
 
 #include "../support/AllocationCounter.h"
 #include "../support/SteppedWorld.h"
+#include "../support/TintProbe.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;
@@ -265,6 +266,33 @@ TEST_F(TweenTest, AnyFloatOrColourThroughAGetterAndSetter) {
   frames(3, kDt);
   EXPECT_FLOAT_EQ(fill, 1.0625f);
   EXPECT_EQ(tint, (Color{0.5f, 1, 1, 0}));
+}
+
+TEST_F(TweenTest, ColourFillAndOtherPropertiesOfComponentsThatProvideThem) {
+  GameObject& blob = object("Blob");
+  auto* tint = blob.addComponent<TintProbe>();
+  tint->color = {0.2f, 0.4f, 0.6f, 1};
+  Tween::fadeTo(blob, 0, 0.5f);
+  Tween::fillTo(blob, 0.75f, 0.5f).ease(Ease::Linear);
+  frames(2, kDt);
+  EXPECT_FLOAT_EQ(tint->fill, 0.1875f);
+  // They belong to the component, not to the object.
+  EXPECT_EQ(Tween::pauseAll(blob), 0);
+  EXPECT_EQ(Tween::pauseAll(*tint), 2);
+  frames(2, kDt);
+  EXPECT_FLOAT_EQ(tint->fill, 0.1875f);
+  Tween::resumeAll(*tint);
+  frames(3, kDt);
+  EXPECT_EQ(tint->color, (Color{0.2f, 0.4f, 0.6f, 0}));
+  EXPECT_FLOAT_EQ(tint->fill, 0.75f);
+  Tween::colorTo(blob, Color::white(), 0.25f);
+  frames(3, kDt);
+  EXPECT_EQ(tint->color, Color::white());
+
+  GameObject& bare = object("Bare");
+  Tween none = Tween::fadeTo(bare, 0, 1).ease(Ease::Linear).delay(1);
+  EXPECT_FALSE(none.alive());
+  EXPECT_TRUE(logged("\"Bare\" has no colour property \"color\""));
 }
 
 TEST_F(TweenTest, CompletionsMayStartRestartAndKillTweens) {

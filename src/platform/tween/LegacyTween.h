@@ -22,7 +22,7 @@ enum class LegacyLoop {
 
 struct LegacyRotation {
   // Euler angles to reach; an axis left empty keeps its current angle.
-  std::optional<float> x, y, z;
+  std::optional<float> x{}, y{}, z{};
   float time = 1;
   float delay = 0;
   Ease ease = Ease::Linear;
