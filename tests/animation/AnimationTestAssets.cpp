@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
 
 using namespace platform;
 
@@ -12,6 +13,7 @@ void AnimationEventProbe::describe(TypeBuilder<AnimationEventProbe>& t) {
 
 void AnimationEventProbe::Stroke() {
   ++strokes;
+  lastStrokeAt = Time::time();
   if (!onStroke.empty())
     if (auto* a = gameObject().getComponent<Animator>()) a->play(onStroke);
 }

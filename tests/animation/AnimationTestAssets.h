@@ -13,6 +13,7 @@ class AnimationEventProbe : public platform::Behaviour {
   int strokes = 0;
   int marks = 0;
   int lastMark = 0;
+  double lastStrokeAt = -1;  // game time
   std::string onStroke;  // a state to play on the animator when a stroke arrives
 
   static void describe(platform::TypeBuilder<AnimationEventProbe>& t);

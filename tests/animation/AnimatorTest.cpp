@@ -81,8 +81,12 @@ TEST_F(AnimatorTest, AnEventFiresOncePerPass) {
     probe->strokes = 0;
     startStirring();
     frames(1, c.dt);
+    double enteredAt = Time::time();
     frames(c.frames, c.dt);
     EXPECT_EQ(probe->strokes, c.strokes) << "dt " << c.dt;
+    if (c.dt < 0.1) {
+      EXPECT_NEAR(probe->lastStrokeAt - enteredAt, 3.5, 1e-9);  // in the frame that reaches it
+    }
   }
 }
 

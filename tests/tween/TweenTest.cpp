@@ -53,11 +53,16 @@ TEST_F(TweenTest, DelayPlusDurationGivesTheCompletionFrame) {
   struct Case {
     float delay, duration;
     int loops;
+    double dt;
     double seconds;  // from the frame that made the tween to the frame that completes it
   };
-  const Case cases[] = {{0, 1, 1, 1}, {0.5f, 1, 1, 1.5}, {0.25f, 0.5f, 3, 1.75}, {1, 0, 1, 1}, {0, 0, 1, kDt}};
+  const Case cases[] = {
+      {0, 1, 1, kDt, 1},         {0.5f, 1, 1, kDt, 1.5},     {0.25f, 0.5f, 3, kDt, 1.75}, {1, 0, 1, kDt, 1},
+      {0, 0, 1, kDt, kDt},       {0, 0.8f, 1, 1.0 / 60, 0.8}, {0.1f, 0.35f, 8, 1.0 / 60, 2.9},
+      {1.5f, 0.7f, 1, 1.0 / 60, 2.2},
+  };
   for (const Case& c : cases) {
-    frames(3, kDt);  // made part-way through a run
+    frames(3, c.dt);  // made part-way through a run
     double madeAt = Time::time();
     GameObject& o = object();
     double doneAt = -1;
@@ -65,9 +70,9 @@ TEST_F(TweenTest, DelayPlusDurationGivesTheCompletionFrame) {
     Tween::moveLocalTo(o, {5, 0, 0}, c.duration).delay(c.delay).loops(c.loops).onComplete([&] { doneAt = Time::time(); });
     while (doneAt < 0 && Time::time() < madeAt + 10) {
       seenBefore = o.transform().localPosition();
-      frames(1, kDt);
+      frames(1, c.dt);
     }
-    EXPECT_DOUBLE_EQ(doneAt - madeAt, c.seconds) << "delay " << c.delay << " duration " << c.duration;
+    EXPECT_NEAR(doneAt - madeAt, c.seconds, 1e-9) << "delay " << c.delay << " duration " << c.duration;
     EXPECT_EQ(o.transform().localPosition(), (Vec3{5, 0, 0}));
     if (c.duration > 0) {
       EXPECT_NE(seenBefore, (Vec3{5, 0, 0}));

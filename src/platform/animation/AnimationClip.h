@@ -53,6 +53,9 @@ struct AnimationEvent {
   Arg arg;
 };
 
+// How close to a clip time counts as reaching it (clip times are floats, frame times are summed).
+inline double timeSlack(double t) { return 1e-9 + 1.2e-7 * (t < 0 ? -t : t); }
+
 class AnimationClip {
  public:
   static std::shared_ptr<AnimationClip> fromJson(const std::string& name, const nlohmann::json& clip, const AssetJson& in,
@@ -86,7 +89,12 @@ class AnimationClip {
 template <class F>
 void AnimationClip::forEachEventPassed(double from, double to, bool includeFrom, bool loop, F&& fn) const {
   if (events_.empty() || to < from) return;
-  auto passed = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
+  // Within a float's rounding: summed frame times land a hair short of an event's time, and it
+  // must still fire in the frame that reaches it (and not again in the next).
+  auto passed = [&](double at) {
+    double e = timeSlack(at);
+    return (at > from + e || (includeFrom && at >= from - e)) && at <= to + e;
+  };
   if (!loop || length_ <= 0) {
     for (const AnimationEvent& e : events_)
       if (passed(e.time) && !fn(e)) return;

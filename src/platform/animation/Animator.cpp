@@ -198,7 +198,9 @@ bool Animator::transitionAllowed(const AnimatorTransition& t) const {
   }
   // From any state into the state it is in only on a trigger, or a held bool would restart it each frame.
   if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !usesTrigger) return false;
-  return !t.hasExitTime || currentState().normalizedTime >= t.exitTime;
+  if (!t.hasExitTime) return true;
+  const AnimatorState& s = *state();
+  return s.clipLength() <= 0 || stateTime_ + timeSlack(t.exitTime * s.clipLength()) >= t.exitTime * s.clipLength();
 }
 
 bool Animator::takeTransition() {

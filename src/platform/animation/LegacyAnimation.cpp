@@ -68,7 +68,7 @@ void LegacyAnimation::advance(double dt) {
     gameObject().sendMessage(e.op, e.arg);
     return serial == serial_ && isActiveAndEnabled();
   });
-  if (serial == serial_ && !c.loop() && time_ >= c.length()) playing_ = nullptr;
+  if (serial == serial_ && !c.loop() && time_ + timeSlack(c.length()) >= c.length()) playing_ = nullptr;
 }
 
 void LegacyAnimation::dump(nlohmann::json& out) const {

@@ -16,13 +16,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/SceneTween.h"
 
 namespace platform {
 
 class TweenAnimation : public Behaviour {
  public:
-  std::vector<TweenSpec> tweens;
+  std::vector<SceneTween> tweens;
 
   static void describe(TypeBuilder<TweenAnimation>& t);
 

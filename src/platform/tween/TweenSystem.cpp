@@ -10,7 +10,11 @@
 namespace platform {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
+
+// Durations and delays come as floats: 0.8f is a hair above 0.8, and a tween of 0.8 s should still
+// end in the frame whose time reaches 0.8. So a time counts as reached within a float's rounding.
+double slack(double seconds) { return 1e-9 + seconds * 1.2e-7; }
+
 }  // namespace
 
 TweenSystem::TweenSystem(World&) : lastTime_(Time::time()), lastUnscaledTime_(Time::unscaledTime()) {}
@@ -174,7 +178,7 @@ void TweenSystem::finish(TweenRecord& r) {
 
 void TweenSystem::step(TweenRecord& r, double dt) {
   r.elapsed += dt;
-  if (r.elapsed + kTimeEpsilon < r.delay) return;
+  if (r.elapsed + slack(r.delay) < r.delay) return;
   if (!r.begun) {
     r.track->begin(r.relative);
     r.begun = true;
@@ -182,7 +186,7 @@ void TweenSystem::step(TweenRecord& r, double dt) {
   double played = std::max(0.0, r.elapsed - r.delay);
   bool forever = r.loops == kLoopForever;
   double total = static_cast<double>(r.duration) * std::max(r.loops, 1);
-  if (r.duration <= 0 || (!forever && played + kTimeEpsilon >= total)) {
+  if (r.duration <= 0 || (!forever && r.elapsed + slack(r.delay + total) >= r.delay + total)) {
     applyEnd(r);
     finish(r);
     return;

@@ -1,4 +1,4 @@
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/SceneTween.h"
 
 #include <set>
 
@@ -96,7 +96,7 @@ const json& required(const json& j, const char* key, const char* kindName) {
   return *it;
 }
 
-void readShape(const json& j, const KindInfo& k, TweenSpec& v, FieldReader& r) {
+void readShape(const json& j, const KindInfo& k, SceneTween& v, FieldReader& r) {
   switch (k.shape) {
     case Shape::Vector: required(j, "to", k.name); readKey(j, "to", v.vector, r); break;
     case Shape::Number: required(j, "to", k.name); readKey(j, "to", v.number, r); break;
@@ -142,7 +142,7 @@ void readShape(const json& j, const KindInfo& k, TweenSpec& v, FieldReader& r) {
     throw FieldError("no component provides a colour to tween");
 }
 
-void readTiming(const json& j, TweenSpec& v, FieldReader& r) {
+void readTiming(const json& j, SceneTween& v, FieldReader& r) {
   readKey(j, "duration", v.duration, r);
   readKey(j, "delay", v.delay, r);
   if (v.duration < 0) throw FieldError("duration: expected 0 or more seconds");
@@ -185,7 +185,7 @@ void checkReceiver(GameObject& receiver, const std::string& op, const Arg& arg) 
   throw FieldError("onComplete: no behaviour of \"" + receiver.name() + "\" has an operation \"" + op + "\"");
 }
 
-void readCompletion(const json& j, TweenSpec& v, FieldReader& r) {
+void readCompletion(const json& j, SceneTween& v, FieldReader& r) {
   auto it = j.find("onComplete");
   if (it == j.end() || it->is_null()) return;
   const json& c = *it;
@@ -200,7 +200,7 @@ void readCompletion(const json& j, TweenSpec& v, FieldReader& r) {
   checkReceiver(*v.completionObject, v.completionOp, v.completionArg);
 }
 
-void writeShape(const KindInfo& k, const TweenSpec& v, json& j, FieldWriter& w) {
+void writeShape(const KindInfo& k, const SceneTween& v, json& j, FieldWriter& w) {
   switch (k.shape) {
     case Shape::Vector: case Shape::NumberOrVector: j["to"] = FieldCodec<Vec3>::write(v.vector, w); break;
     case Shape::Number: j["to"] = v.number; break;
@@ -220,7 +220,7 @@ void writeShape(const KindInfo& k, const TweenSpec& v, json& j, FieldWriter& w) 
   }
 }
 
-Tween makeTween(const TweenSpec& v, GameObject& o) {
+Tween makeTween(const SceneTween& v, GameObject& o) {
   float d = v.duration;
   switch (v.kind) {
     case TweenKind::Move: return Tween::moveTo(o, v.vector, d);
@@ -255,7 +255,7 @@ Tween makeTween(const TweenSpec& v, GameObject& o) {
 
 const char* tweenKindName(TweenKind kind) { return infoOf(kind).name; }
 
-Tween TweenSpec::start(GameObject& object, std::function<void()> afterCompletion) const {
+Tween SceneTween::start(GameObject& object, std::function<void()> afterCompletion) const {
   Tween t = makeTween(*this, object);
   t.ease(ease).delay(delay).loops(loops, loopMode).relative(relative).unscaled(unscaled).keepAfterComplete();
   t.onComplete([receiver = completionObject, op = completionOp, arg = completionArg, after = std::move(afterCompletion)] {
@@ -266,9 +266,9 @@ Tween TweenSpec::start(GameObject& object, std::function<void()> afterCompletion
   return t;
 }
 
-void FieldCodec<TweenSpec>::read(const json& j, TweenSpec& v, FieldReader& r) {
+void FieldCodec<SceneTween>::read(const json& j, SceneTween& v, FieldReader& r) {
   if (!j.is_object() || !j.contains("kind")) throw FieldError("expected a tween object with a \"kind\"");
-  v = TweenSpec{};
+  v = SceneTween{};
   const KindInfo& k = kindNamed(j["kind"]);
   v.kind = k.kind;
   std::set<std::string> allowed = shapeKeys(k.shape);
@@ -282,7 +282,7 @@ void FieldCodec<TweenSpec>::read(const json& j, TweenSpec& v, FieldReader& r) {
   readKey(j, "then", v.then, r);
 }
 
-json FieldCodec<TweenSpec>::write(const TweenSpec& v, FieldWriter& w) {
+json FieldCodec<SceneTween>::write(const SceneTween& v, FieldWriter& w) {
   const KindInfo& k = infoOf(v.kind);
   json j = {{"id", v.id},
             {"kind", k.name},
@@ -305,27 +305,27 @@ json FieldCodec<TweenSpec>::write(const TweenSpec& v, FieldWriter& w) {
   return j;
 }
 
-void FieldCodec<std::vector<TweenSpec>>::read(const json& j, std::vector<TweenSpec>& v, FieldReader& r) {
+void FieldCodec<std::vector<SceneTween>>::read(const json& j, std::vector<SceneTween>& v, FieldReader& r) {
   if (!j.is_array()) throw FieldError("expected a list of tweens");
-  std::vector<TweenSpec> specs(j.size());
+  std::vector<SceneTween> specs(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     try {
-      FieldCodec<TweenSpec>::read(j[i], specs[i], r);
+      FieldCodec<SceneTween>::read(j[i], specs[i], r);
     } catch (const FieldError& e) {
       throw FieldError("tween " + std::to_string(i) + ": " + e.what());
     }
   }
   std::set<std::string> ids;
-  for (const TweenSpec& s : specs) ids.insert(s.id);
+  for (const SceneTween& s : specs) ids.insert(s.id);
   for (size_t i = 0; i < specs.size(); ++i)
     for (const std::string& next : specs[i].then)
       if (!ids.count(next)) throw FieldError("tween " + std::to_string(i) + ": then: no tween with id \"" + next + "\"");
   v = std::move(specs);
 }
 
-json FieldCodec<std::vector<TweenSpec>>::write(const std::vector<TweenSpec>& v, FieldWriter& w) {
+json FieldCodec<std::vector<SceneTween>>::write(const std::vector<SceneTween>& v, FieldWriter& w) {
   json a = json::array();
-  for (const TweenSpec& s : v) a.push_back(FieldCodec<TweenSpec>::write(s, w));
+  for (const SceneTween& s : v) a.push_back(FieldCodec<SceneTween>::write(s, w));
   return a;
 }
 

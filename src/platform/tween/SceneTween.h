@@ -39,7 +39,7 @@ enum class TweenKind {
   Color, Fade, Fill, FieldOfView, Property,
 };
 
-struct TweenSpec {
+struct SceneTween {
   std::string id;
   TweenKind kind = TweenKind::LocalMove;
   Vec3 vector{};       // to / by / punch
@@ -71,16 +71,16 @@ struct TweenSpec {
 const char* tweenKindName(TweenKind kind);
 
 template <>
-struct FieldCodec<TweenSpec> {
-  static void read(const nlohmann::json& j, TweenSpec& v, FieldReader& r);
-  static nlohmann::json write(const TweenSpec& v, FieldWriter& w);
+struct FieldCodec<SceneTween> {
+  static void read(const nlohmann::json& j, SceneTween& v, FieldReader& r);
+  static nlohmann::json write(const SceneTween& v, FieldWriter& w);
 };
 
 // The list checks that every id named in "then" is in it.
 template <>
-struct FieldCodec<std::vector<TweenSpec>> {
-  static void read(const nlohmann::json& j, std::vector<TweenSpec>& v, FieldReader& r);
-  static nlohmann::json write(const std::vector<TweenSpec>& v, FieldWriter& w);
+struct FieldCodec<std::vector<SceneTween>> {
+  static void read(const nlohmann::json& j, std::vector<SceneTween>& v, FieldReader& r);
+  static nlohmann::json write(const std::vector<SceneTween>& v, FieldWriter& w);
 };
 
 }  // namespace platform
