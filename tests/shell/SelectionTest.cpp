@@ -25,6 +25,10 @@ class Selection : public WorldTest {
     AdProvider::initialize();
     selection_scene::selectionVal = 5;
     scene_1::nameColor = "x";
+    makeScreen();
+  }
+  // The screen lives in the loaded scene's place: a scene change removes it.
+  void makeScreen() {
     GameObject& o = world->createObject("selection_scripts");
     lockPaint = &world->createObject("LockPaint");
     lockLab = &world->createObject("LockLab");
@@ -54,8 +58,7 @@ TEST_F(Selection, UnlockedLabOpensAtOnceWithTheMagneticNameForZero) {
     EXPECT_EQ(scene_1::nameColor, c.name);
     EXPECT_EQ(selection_scene::selectionVal, c.val);
     EXPECT_EQ(sceneAfterFrame(), "scene_1");
-    SceneManager::loadScene("Start");
-    frames(1);
+    makeScreen();
   }
 }
 

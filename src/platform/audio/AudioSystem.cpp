@@ -4,19 +4,20 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
-#include "platform/runner/LaunchOptions.h"
 #include "platform/time/Time.h"
 
 namespace platform {
 
 namespace {
 AudioSystem* g_audio = nullptr;
-}
+bool g_deviceWanted = false;
+}  // namespace
+
+void AudioSystem::setDeviceWanted(bool wanted) { g_deviceWanted = wanted; }
 
 AudioSystem::AudioSystem(World&) : lastTime_(Time::unscaledTime()) {
   g_audio = this;
-  // Headless runs are silent by design: no device is even asked for.
-  if (!LaunchOptions::current().headless)
+  if (g_deviceWanted)
     device_ = std::make_unique<AudioDevice>(AudioDeviceSettings{}, [](std::string_view line) { Log::warning(line); });
 }
 

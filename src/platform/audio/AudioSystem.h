@@ -16,6 +16,8 @@ class AudioSystem : public System {
   explicit AudioSystem(World&);
   ~AudioSystem() override;
   static AudioSystem* current();
+  // Only the windowed game asks for a sound device; tests, benchmarks and headless runs are silent.
+  static void setDeviceWanted(bool wanted);
 
   void animate() override;
   void add(AudioSource& s);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/Settings.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -104,6 +105,7 @@ int launch(const std::vector<std::string>& args) {
   Store::open(o.store ? *o.store : Store::defaultPath());
 
   int status = 0;
+  AudioSystem::setDeviceWanted(!o.headless);
   {
     World world;
     if (!requestFirstScene(o, error)) {
