@@ -14,7 +14,8 @@
 
 namespace platform {
 
-#if defined(__GNUC__) && defined(__has_builtin)
+// SLIME_FLOAT4_PLAIN forces the plain version (to test it on a machine that has vectors).
+#if defined(__GNUC__) && defined(__has_builtin) && !defined(SLIME_FLOAT4_PLAIN)
 #if __has_builtin(__builtin_shufflevector)
 #define SLIME_FLOAT4_VECTOR 1
 #endif
