@@ -1,5 +1,6 @@
 #include "platform/mesh/Icosphere.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
