@@ -1,6 +1,7 @@
 #include "platform/physics/ColliderMesh.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -21,8 +22,9 @@ std::shared_ptr<const MeshData> readInline(const nlohmann::json& j, FieldReader&
   const nlohmann::json& indices = j.contains("indices") ? j["indices"] : nlohmann::json::array();
   if (!indices.is_array()) throw FieldError("\"indices\" must be a list of vertex numbers");
   for (const auto& i : indices) {
-    if (!i.is_number_unsigned()) throw FieldError("\"indices\" must be a list of vertex numbers");
-    mesh->indices.push_back(i.get<uint32_t>());
+    if (!i.is_number_integer() || i.get<int64_t>() < 0 || i.get<int64_t>() > UINT32_MAX)
+      throw FieldError("\"indices\" must be a list of vertex numbers");
+    mesh->indices.push_back(static_cast<uint32_t>(i.get<int64_t>()));
   }
   return mesh;
 }
