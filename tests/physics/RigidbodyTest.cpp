@@ -167,6 +167,28 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesOthers) {
   EXPECT_GT(pushed.velocity().x, 0);
 }
 
+TEST_F(RigidbodyTest, AKinematicBodySnappedToANewPlaceFlingsNothing) {
+  GameObject& tray = box("Tray", {-10, 0, 0});
+  body(tray).setKinematic(true);
+  GameObject& ball = sphere("Ball", {0, 0, 0});
+  Rigidbody& rb = body(ball);
+  rb.setUseGravity(false);
+  runSteps(2);
+  tray.transform().setPosition({-0.9f, 0, 0});  // lands just touching the ball
+  runSteps(2);
+  EXPECT_LT(rb.velocity().length(), 5);  // a nudge apart, not the 450 m/s of the jump
+}
+
+TEST_F(RigidbodyTest, ASecondBodyOnOneObjectIsRefused) {
+  GameObject& ball = sphere("Ball", {0, 0, 0});
+  Rigidbody& first = body(ball);
+  first.setUseGravity(false);
+  body(ball);
+  EXPECT_EQ(errors.size(), 1u);
+  runSeconds(1);
+  EXPECT_EQ(ball.transform().position(), (Vec3{0, 0, 0}));  // the ignored one does not pull it down
+}
+
 TEST_F(RigidbodyTest, BodiesAndCollidersAddedAtRunTimeFall) {
   box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   // A piece that breaks off: a collider and a body given while the game runs.

@@ -82,6 +82,7 @@ TEST_F(TriggerTest, LeavingByBeingSwitchedOffOrDestroyedIsAnExit) {
     zone_->getComponent<BoxCollider>()->setEnabled(true);
     onZone_->events.clear();
     GameObject& ball = carriedBall({0, 0, 0});
+    Ref<GameObject> stillThere(&ball);
     EventRecorder& onBall = recorder(ball);
     runSteps(2);
     c.leave(world(), *zone_, ball);
@@ -90,7 +91,7 @@ TEST_F(TriggerTest, LeavingByBeingSwitchedOffOrDestroyedIsAnExit) {
     if (c.ballHearsIt) {
       EXPECT_EQ(onBall.events, (std::vector<std::string>{"triggerEnter Zone", "triggerExit Zone"}));
     }
-    world().destroy(ball);
+    if (GameObject* left = stillThere.get()) world().destroy(*left);
     runSteps(1);
   }
 }

@@ -20,6 +20,8 @@ namespace {
 
 // Surfaces nearer than this count as touching (Bullet keeps points a little apart as well).
 constexpr float kContactOffset = 0.01f;
+// Half a unit in one step is 25 m/s: faster than any hand moves a kinematic thing.
+constexpr float kFarthestKinematicStep = 0.5f;
 
 void warnBadPose(bool& warned, const GameObject& object) {
   if (warned) return;
@@ -237,6 +239,11 @@ void PhysicsSystem::pushOwnObject(ColliderProxy& c) {
 // --- bodies ----------------------------------------------------------------------------------
 
 void PhysicsSystem::bodyEnabled(Rigidbody& body) {
+  for (const auto& other : bodies_)
+    if (&other->body->gameObject() == &body.gameObject()) {
+      Log::error("physics: \"" + body.gameObject().name() + "\" has two Rigidbody components; the second is ignored");
+      return;
+    }
   auto proxy = std::make_unique<BodyProxy>();
   proxy->body = &body;
   BodyProxy& b = *proxy;
@@ -466,11 +473,11 @@ void PhysicsSystem::pushBody(BodyProxy& b) {
   }
   btTransform t = b.bodyTransformFor(pose);
   b.rigid->setWorldTransform(t);
-  // A kinematic body keeps where it was, so the step sees how fast it moved and pushes accordingly.
-  if (b.dynamic()) {
-    b.rigid->setInterpolationWorldTransform(t);
-    b.rigid->activate(true);
-  }
+  // A kinematic body keeps where it was, so the step sees how fast it moved and pushes accordingly;
+  // a jump too far for one step is a snap to a new place and pushes nothing.
+  bool snap = distance(pose.position, b.pose.position) > kFarthestKinematicStep;
+  if (b.dynamic() || snap) b.rigid->setInterpolationWorldTransform(t);
+  if (b.dynamic()) b.rigid->activate(true);
   b.rigid->updateInertiaTensor();
   scene_->placed(*b.rigid);  // ray casts before the next step see it there
   b.pose = pose;

@@ -17,7 +17,7 @@ namespace {
 class NearestCallback : public btCollisionWorld::RayResultCallback {
  public:
   explicit NearestCallback(const RaycastQuery& q) : query_(q) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact surfaces and normals
   }
 
   ColliderProxy* found = nullptr;
