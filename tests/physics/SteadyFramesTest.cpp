@@ -27,6 +27,14 @@ void bulletFree(void* p) { std::free(p); }
 
 }  // namespace
 
+// Counting replaces the global operators, which would hide the address sanitizer's own checks.
+#ifdef __SANITIZE_ADDRESS__
+#define SLIME_COUNT_ALLOCATIONS 0
+#else
+#define SLIME_COUNT_ALLOCATIONS 1
+#endif
+
+#if SLIME_COUNT_ALLOCATIONS
 // The replaced global operators pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -42,6 +50,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#endif
 
 // Counts its drags without keeping anything.
 class DragCounter : public Behaviour {
@@ -61,6 +70,7 @@ class SteadyFramesTest : public PhysicsWorldTest {
 };
 
 TEST_F(SteadyFramesTest, NothingIsAllocatedOnceTheSceneIsGoing) {
+  if (!SLIME_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   mainCamera();
   box("Floor", {0, -0.5f, 0}, {30, 1, 30});
   for (int i = 0; i < 20; ++i) body(sphere("Ball", {static_cast<float>(i % 5) * 1.5f - 3, 0.5f, 1.5f * (i / 5)}));

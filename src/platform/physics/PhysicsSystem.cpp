@@ -62,17 +62,12 @@ REGISTER_SYSTEM(PhysicsSystem, 100);
 PhysicsSystem::PhysicsSystem(World&) : scene_(std::make_unique<PhysicsScene>()) {}
 
 PhysicsSystem::~PhysicsSystem() {
-  // The world takes its objects down first; this only matters if some were left behind.
-  for (auto& c : colliders_) {
-    dropOwnObject(*c);
-    c->collider->proxy_ = nullptr;
-    c->collider->system_ = nullptr;
-  }
-  for (auto& b : bodies_) {
+  // The world has taken its objects down (and freed their components) before its systems, so
+  // only Bullet's side is left to undo here.
+  for (auto& c : colliders_)
+    if (c->object && c->objectInWorld) scene_->remove(*c->object);
+  for (auto& b : bodies_)
     if (b->inWorld) scene_->remove(*b->rigid);
-    b->body->proxy_ = nullptr;
-    b->body->system_ = nullptr;
-  }
 }
 
 // --- the step --------------------------------------------------------------------------------
