@@ -17,4 +17,12 @@ btTransform BodyProxy::bodyTransformFor(const Pose& p) const {
   return toBt(p.position + p.rotation * shapeOffset, p.rotation);
 }
 
+void BodyProxy::place(const Pose& p) {
+  btTransform t = bodyTransformFor(p);
+  rigid->setWorldTransform(t);
+  rigid->setInterpolationWorldTransform(t);
+  rigid->updateInertiaTensor();
+  pose = p;
+}
+
 }  // namespace platform

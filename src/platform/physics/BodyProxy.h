@@ -41,6 +41,8 @@ struct BodyProxy {
   // The object's pose as the body holds it.
   Pose objectPose() const;
   btTransform bodyTransformFor(const Pose& objectPose) const;
+  // Puts the body where the object is, at rest in place (no motion is read from the jump).
+  void place(const Pose& objectPose);
 };
 
 }  // namespace platform

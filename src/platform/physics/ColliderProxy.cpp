@@ -19,4 +19,6 @@ Rigidbody* ColliderProxy::bodyComponent() const { return body ? body->body : nul
 
 bool ColliderProxy::isTrigger() const { return collider->isTrigger(); }
 
+bool ColliderProxy::movesFreely() const { return body && body->dynamic(); }
+
 }  // namespace platform

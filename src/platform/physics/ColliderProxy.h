@@ -36,6 +36,8 @@ struct ColliderProxy {
 
   Rigidbody* bodyComponent() const;
   bool isTrigger() const;
+  // Carried by a body that is not kinematic.
+  bool movesFreely() const;
   bool hasShape() const { return shape.shape != nullptr; }
 };
 

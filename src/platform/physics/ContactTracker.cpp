@@ -2,9 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderProxy.h"
 
 namespace platform {
+
+namespace {
+// Surfaces nearer than this count as touching (Bullet keeps points a little apart as well).
+constexpr float kContactOffset = 0.01f;
+}  // namespace
+
+void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
+  current_.clear();
+  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& point = m->getContactPoint(k);
+      ColliderProxy* x = ColliderProxy::of(*m->getBody0(), point.m_index0);
+      ColliderProxy* y = ColliderProxy::of(*m->getBody1(), point.m_index1);
+      if (!x || !y || x == y || (x->body && x->body == y->body)) continue;  // a body's own parts
+      bool trigger = x->isTrigger() || y->isTrigger();
+      if (!trigger && !x->movesFreely() && !y->movesFreely()) continue;  // only a moving body collides
+      // Bodies that pushed each other touched, even if the step stopped them just short.
+      bool touching = point.getDistance() < kContactOffset || (!trigger && point.getAppliedImpulse() > 0);
+      if (!touching) continue;
+      Vec3 where = fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+      addPoint(x, y, trigger, where, fromBt(point.m_normalWorldOnB), point.getDistance());
+    }
+  }
+}
 
 bool ContactPair::before(const ContactPair& o) const {
   if (serialA != o.serialA) return serialA < o.serialA;

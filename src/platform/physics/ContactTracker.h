@@ -7,6 +7,8 @@
 
 #include "platform/physics/Collision.h"
 
+class btCollisionDispatcher;
+
 namespace platform {
 
 struct ColliderProxy;
@@ -25,9 +27,8 @@ struct ContactPair {
 
 class ContactTracker {
  public:
-  void beginStep() { current_.clear(); }
-  // A touching point between x and y; normal points from y towards x.
-  void addPoint(ColliderProxy* x, ColliderProxy* y, bool trigger, Vec3 point, Vec3 normal, float separation);
+  // Reads what touches from the manifolds of the step just taken.
+  void gather(btCollisionDispatcher& dispatcher);
   // Compares this step's pairs with the last step's; began and ended are refilled.
   void finishStep(std::vector<ContactPair>& began, std::vector<ContactPair>& ended);
   // A collider left the world: its pairs go, and are handed back.
@@ -35,6 +36,9 @@ class ContactTracker {
   const std::vector<ContactPair>& touching() const { return previous_; }
 
  private:
+  // A touching point between x and y; normal points from y towards x.
+  void addPoint(ColliderProxy* x, ColliderProxy* y, bool trigger, Vec3 point, Vec3 normal, float separation);
+
   std::vector<ContactPair> previous_;
   std::vector<ContactPair> current_;
 };

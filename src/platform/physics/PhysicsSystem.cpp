@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BodyAssembler.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -18,8 +19,6 @@ namespace platform {
 
 namespace {
 
-// Surfaces nearer than this count as touching (Bullet keeps points a little apart as well).
-constexpr float kContactOffset = 0.01f;
 // Half a unit in one step is 25 m/s: faster than any hand moves a kinematic thing.
 constexpr float kFarthestKinematicStep = 0.5f;
 
@@ -29,9 +28,6 @@ void warnBadPose(bool& warned, const GameObject& object) {
   Log::error("physics: the position or rotation of \"" + object.name() +
              "\" is not a number; its collider stays where it was");
 }
-
-// Drag as velocity lost per second, in Bullet's terms (the fraction kept after one second).
-float bulletDamping(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
 
 template <class T>
 void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
@@ -47,9 +43,7 @@ bool erasePointer(std::vector<T*>& list, const T* item) {
   return true;
 }
 
-bool movesFreely(const ColliderProxy* c) { return c->body && c->body->dynamic(); }
-
-Vec3 velocityOf(const ColliderProxy* c) { return movesFreely(c) ? c->body->velocityBeforeStep : Vec3{}; }
+Vec3 velocityOf(const ColliderProxy* c) { return c->movesFreely() ? c->body->velocityBeforeStep : Vec3{}; }
 
 btTransform shapeTransform(const ColliderProxy& c, const Pose& pose) {
   return toBt(pose.position + pose.rotation * c.shape.offset, pose.rotation);
@@ -76,7 +70,7 @@ void PhysicsSystem::fixedStep() {
   pushTransforms();
   scene_->step(Time::fixedDeltaTime());
   pullBodies();
-  collectContacts();
+  tracker_.gather(scene_->dispatcher());
   queueContactEvents();
 }
 
@@ -101,7 +95,8 @@ void PhysicsSystem::setGravity(Vec3 gravity) {
   scene_->setGravity(gravity);
   for (auto& b : bodies_)
     if (b->rigid) {
-      applySettings(*b, fromBt(b->rigid->getLinearVelocity()), fromBt(b->rigid->getAngularVelocity()));
+      BodyAssembler::applySettings(*b, gravity, fromBt(b->rigid->getLinearVelocity()),
+                                   fromBt(b->rigid->getAngularVelocity()));
       if (b->dynamic()) b->rigid->activate(true);
     }
 }
@@ -301,7 +296,7 @@ void PhysicsSystem::rebuild(BodyProxy& b) {
   }
   if (b.inWorld) scene_->remove(*b.rigid);
   b.inWorld = false;
-  btCollisionShape* shape = assembleShape(b);
+  btCollisionShape* shape = BodyAssembler::assembleShape(b);
   if (!b.rigid) {
     b.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(body.mass(), nullptr, shape));
     b.rigid->setUserPointer(&b);
@@ -309,132 +304,19 @@ void PhysicsSystem::rebuild(BodyProxy& b) {
   } else {
     b.rigid->setCollisionShape(shape);
   }
-  applySettings(b, velocity, spin);
+  BodyAssembler::applySettings(b, scene_->gravity(), velocity, spin);
   Pose pose = Pose::of(body.transform());
   if (!pose.finite()) {
     warnBadPose(b.warnedBadPose, body.gameObject());
     return;  // joins the world once its transform is a real place
   }
   b.warnedBadPose = false;
-  placeBody(b, pose);
+  b.place(pose);
   ObjectKind kind = b.solids.empty() ? ObjectKind::Hollow
                                      : (body.isKinematic() ? ObjectKind::KinematicBody : ObjectKind::DynamicBody);
   scene_->add(*b.rigid, kind);
   b.inWorld = true;
   b.awake = true;
-}
-
-btCollisionShape* PhysicsSystem::assembleShape(BodyProxy& b) {
-  const Transform& own = b.body->transform();
-  // Only static and kinematic bodies carry exact triangle meshes, and only as their one shape.
-  bool single = b.solids.size() == 1 && &b.solids.front()->collider->transform() == &own;
-  bool needConvex = b.dynamic() || !single;
-  std::vector<ColliderProxy*> shaped;
-  for (ColliderProxy* c : b.solids) {
-    ShapeFactory::build(c->collider->geometry(), c->collider->transform().lossyScale(), needConvex, c->shape);
-    if (!c->hasShape()) continue;
-    c->shape.shape->setUserPointer(c);
-    shaped.push_back(c);
-  }
-  b.compound.reset();
-  b.links.clear();
-  b.shapeOffset = {};
-  if (shaped.empty()) {
-    if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
-    return b.empty.get();
-  }
-  if (single && shaped.size() == 1) {
-    b.shapeOffset = shaped.front()->shape.offset;  // the body turns about the shape's centre
-    return shaped.front()->shape.shape.get();
-  }
-  // Several shapes: the body turns about their mean centre.
-  Pose ownPose = Pose::of(own);
-  Quat toOwn = ownPose.rotation.inverse();
-  std::vector<btTransform> parts;
-  for (ColliderProxy* c : shaped) {
-    Pose p = Pose::of(c->collider->transform());
-    Vec3 centre = toOwn * (p.position + p.rotation * c->shape.offset - ownPose.position);
-    parts.push_back(toBt(centre, (toOwn * p.rotation).normalized()));
-    b.shapeOffset += centre;
-  }
-  b.shapeOffset = b.shapeOffset / static_cast<float>(shaped.size());
-  b.compound = std::make_unique<btCompoundShape>();
-  for (size_t i = 0; i < shaped.size(); ++i) {
-    parts[i].setOrigin(parts[i].getOrigin() - toBt(b.shapeOffset));
-    b.compound->addChildShape(parts[i], shaped[i]->shape.shape.get());
-  }
-  recordLinks(b);
-  return b.compound.get();
-}
-
-void PhysicsSystem::recordLinks(BodyProxy& b) {
-  const Transform* own = &b.body->transform();
-  for (ColliderProxy* c : b.solids)
-    for (const Transform* t = &c->collider->transform(); t && t != own; t = t->parent()) {
-      bool known = std::any_of(b.links.begin(), b.links.end(), [t](const LocalLink& l) { return l.transform == t; });
-      if (!known) b.links.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
-    }
-}
-
-bool PhysicsSystem::linksMoved(const BodyProxy& b) const {
-  for (const LocalLink& l : b.links)
-    if (l.transform->localPosition() != l.position || !(l.transform->localRotation() == l.rotation) ||
-        l.transform->localScale() != l.scale)
-      return true;
-  return false;
-}
-
-void PhysicsSystem::applySettings(BodyProxy& b, Vec3 velocity, Vec3 spin) {
-  const Rigidbody& body = *b.body;
-  btRigidBody& rigid = *b.rigid;
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-  if (body.isKinematic()) {
-    rigid.setMassProps(0, btVector3(0, 0, 0));
-    rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // moved by its transform
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
-    velocity = spin = {};
-  } else {
-    btVector3 inertia(body.mass(), body.mass(), body.mass());
-    if (rigid.getCollisionShape() != b.empty.get()) rigid.getCollisionShape()->calculateLocalInertia(body.mass(), inertia);
-    rigid.setCollisionFlags(flags);
-    rigid.setMassProps(body.mass(), inertia);
-    rigid.forceActivationState(ACTIVE_TAG);
-    rigid.setDeactivationTime(0);
-    btVector3 low, high;
-    rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
-    btVector3 extent = high - low;
-    float thinnest = std::max(0.0f, std::min(extent.x(), std::min(extent.y(), extent.z())));
-    rigid.setCcdMotionThreshold(thinnest * 0.5f);  // fast small things must not pass through floors
-    rigid.setCcdSweptSphereRadius(thinnest * 0.4f);
-  }
-  rigid.setDamping(bulletDamping(body.drag()), bulletDamping(body.angularDrag()));
-  float turn = body.freezeRotation() ? 0.0f : 1.0f;
-  rigid.setAngularFactor(btVector3(turn, turn, turn));
-  if (body.useGravity()) {
-    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    rigid.setGravity(toBt(scene_->gravity()));
-  } else {
-    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    rigid.setGravity(btVector3(0, 0, 0));
-  }
-  float friction = 0, bounciness = 0;
-  for (ColliderProxy* c : b.solids) {
-    friction += c->collider->friction();
-    bounciness += c->collider->bounciness();
-  }
-  float n = b.solids.empty() ? 1.0f : static_cast<float>(b.solids.size());
-  rigid.setFriction(b.solids.empty() ? 0.6f : friction / n);
-  rigid.setRestitution(bounciness / n);
-  rigid.setLinearVelocity(toBt(velocity));
-  rigid.setAngularVelocity(toBt(body.freezeRotation() ? Vec3{} : spin));
-}
-
-void PhysicsSystem::placeBody(BodyProxy& b, const Pose& pose) {
-  btTransform t = b.bodyTransformFor(pose);
-  b.rigid->setWorldTransform(t);
-  b.rigid->setInterpolationWorldTransform(t);
-  b.rigid->updateInertiaTensor();
-  b.pose = pose;
 }
 
 // --- keeping transforms and bodies together --------------------------------------------------
@@ -451,7 +333,7 @@ void PhysicsSystem::pushTransforms() {
 bool PhysicsSystem::shapesOutdated(const BodyProxy& b) const {
   for (const ColliderProxy* c : b.solids)
     if (c->shape.scale != c->collider->transform().lossyScale()) return true;
-  return linksMoved(b);
+  return BodyAssembler::linksMoved(b);
 }
 
 void PhysicsSystem::pushBody(BodyProxy& b) {
@@ -495,27 +377,6 @@ void PhysicsSystem::pullBodies() {
 }
 
 // --- contacts --------------------------------------------------------------------------------
-
-void PhysicsSystem::collectContacts() {
-  tracker_.beginStep();
-  btCollisionDispatcher& dispatcher = scene_->dispatcher();
-  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    for (int k = 0; k < m->getNumContacts(); ++k) {
-      const btManifoldPoint& point = m->getContactPoint(k);
-      ColliderProxy* x = ColliderProxy::of(*m->getBody0(), point.m_index0);
-      ColliderProxy* y = ColliderProxy::of(*m->getBody1(), point.m_index1);
-      if (!x || !y || x == y || (x->body && x->body == y->body)) continue;  // a body's own parts
-      bool trigger = x->isTrigger() || y->isTrigger();
-      if (!trigger && !movesFreely(x) && !movesFreely(y)) continue;  // only a moving body collides
-      // Bodies that pushed each other touched, even if the step stopped them just short.
-      bool touching = point.getDistance() < kContactOffset || (!trigger && point.getAppliedImpulse() > 0);
-      if (!touching) continue;
-      Vec3 where = fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-      tracker_.addPoint(x, y, trigger, where, fromBt(point.m_normalWorldOnB), point.getDistance());
-    }
-  }
-}
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Raycaster.h"
 
-class btCollisionShape;
-
 namespace platform {
 
 class Collider;
@@ -59,21 +57,15 @@ class PhysicsSystem : public System {
 
   // A body's shape and state in Bullet.
   void rebuild(BodyProxy& b);
-  btCollisionShape* assembleShape(BodyProxy& b);
-  void recordLinks(BodyProxy& b);
-  void applySettings(BodyProxy& b, Vec3 velocity, Vec3 angularVelocity);
-  void placeBody(BodyProxy& b, const Pose& pose);
 
   // Before the step: what scripts moved or rescaled. After it: what the bodies did.
   void pushTransforms();
   void pushBody(BodyProxy& b);
   void pushOwnObject(ColliderProxy& c);
   bool shapesOutdated(const BodyProxy& b) const;
-  bool linksMoved(const BodyProxy& b) const;
   void pullBodies();
 
   // Contacts.
-  void collectContacts();
   void queueContactEvents();
   void queueExitsOf(ColliderProxy& c);
 
