@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -11,6 +12,10 @@ void DemoBouncyBall::describe(TypeBuilder<DemoBouncyBall>& t) { t.field("hop", &
 
 void DemoBouncyBall::onCollisionEnter(const Collision& collision) {
   Log::info(gameObject().name() + " landed on " + collision.gameObject().name());
+}
+
+void DemoBouncyBall::onTriggerEnter(Collider& other) {
+  Log::info(gameObject().name() + " splashed into " + other.gameObject().name());
 }
 
 void DemoBouncyBall::onPointerDown() { Log::info(gameObject().name() + " pressed"); }

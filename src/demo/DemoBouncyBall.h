@@ -1,5 +1,5 @@
 #pragma once
-// Demo: a ball that says where it landed and hops when tapped.
+// Demo: a ball that says where it landed and what it rolled into, and hops when tapped.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
@@ -10,6 +10,7 @@ class DemoBouncyBall : public platform::Behaviour {
 
   static void describe(platform::TypeBuilder<DemoBouncyBall>& t);
   void onCollisionEnter(const platform::Collision& collision) override;
+  void onTriggerEnter(platform::Collider& other) override;
   void onPointerDown() override;
   void onPointerUpAsButton() override;
 };

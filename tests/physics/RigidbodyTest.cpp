@@ -231,6 +231,18 @@ TEST_F(RigidbodyTest, WithoutGravityABodyStaysAndFrozenRotationDoesNotTurn) {
   EXPECT_NEAR(angleBetween(stiff.transform().rotation(), Quat::identity()), 0, 1e-3);
 }
 
+TEST_F(RigidbodyTest, GravityCanBeTurnedForTheWholeWorld) {
+  GameObject& ball = sphere("Ball", {0, 0, 0});
+  Rigidbody& rb = body(ball);
+  runSteps(5);
+  Physics::setGravity({2, 0, 0});
+  rb.setVelocity({});
+  runSeconds(1);
+  EXPECT_EQ(Physics::gravity(), (Vec3{2, 0, 0}));
+  EXPECT_NEAR(rb.velocity().x, 2, 0.05f);
+  EXPECT_NEAR(rb.velocity().y, 0, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, TheWorldScaleOfAnObjectSizesItsCollider) {
   GameObject& parent = world().createObject("Parent");
   parent.transform().setLocalScale({2, 2, 2});
