@@ -284,6 +284,23 @@ TEST_F(RigidbodyTest, APositionThatIsNotANumberNeverReachesThePhysicsWorld) {
   runSteps(1);
   ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 6.5f, 1e-3);
+
+  // A scale that is not a number, and a body born in no real place.
+  crate.transform().setLocalScale({std::nanf(""), 1, 1});
+  GameObject& lost = world().createObject("Lost");
+  lost.transform().setPosition({std::nanf(""), 0, 0});
+  lost.addComponent<SphereCollider>();
+  body(lost);
+  runSteps(3);
+  EXPECT_EQ(errors.size(), 8u);  // the crate once more; the lost ball for its collider, then for its body
+  crate.transform().setLocalScale({3, 3, 3});
+  lost.transform().setPosition({0, 0, 2});
+  runSteps(1);
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject(), &lost);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3);
+  ASSERT_TRUE(Physics::raycast({0, 1.2f, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3);  // the crate, three times bigger
 }
 
 }  // namespace

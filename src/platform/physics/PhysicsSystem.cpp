@@ -25,7 +25,7 @@ constexpr float kFarthestKinematicStep = 0.5f;
 void warnBadPose(bool& warned, const GameObject& object) {
   if (warned) return;
   warned = true;
-  Log::error("physics: the position or rotation of \"" + object.name() +
+  Log::error("physics: the position, rotation or scale of \"" + object.name() +
              "\" is not a number; its collider stays where it was");
 }
 
@@ -41,6 +41,18 @@ bool erasePointer(std::vector<T*>& list, const T* item) {
   if (it == list.end()) return false;
   list.erase(it);
   return true;
+}
+
+// A transform the physics world can take: a real position, rotation and scale.
+bool placeable(const Transform& t) { return Pose::of(t).finite() && isFinite(t.lossyScale()); }
+
+// The body's own transform and those of the colliders it carries.
+bool placeable(const BodyProxy& b) {
+  const Transform& own = b.body->transform();
+  if (!placeable(own)) return false;
+  return std::all_of(b.solids.begin(), b.solids.end(), [&own](const ColliderProxy* c) {
+    return &c->collider->transform() == &own || placeable(c->collider->transform());
+  });
 }
 
 Vec3 velocityOf(const ColliderProxy* c) { return c->movesFreely() ? c->body->velocityBeforeStep : Vec3{}; }
@@ -199,6 +211,11 @@ void PhysicsSystem::dropOwnObject(ColliderProxy& c) {
 void PhysicsSystem::pushOwnObject(ColliderProxy& c) {
   if (!c.object) return;
   const Transform& t = c.collider->transform();
+  if (!placeable(t)) {
+    warnBadPose(c.warnedBadPose, c.collider->gameObject());
+    return;
+  }
+  c.warnedBadPose = false;
   if (c.shape.scale != t.lossyScale()) {
     dropOwnObject(c);
     makeOwnObject(c);
@@ -206,11 +223,6 @@ void PhysicsSystem::pushOwnObject(ColliderProxy& c) {
   }
   Pose pose = Pose::of(t);
   if (c.objectInWorld && pose == c.pose) return;
-  if (!pose.finite()) {
-    warnBadPose(c.warnedBadPose, c.collider->gameObject());
-    return;
-  }
-  c.warnedBadPose = false;
   bool solid = !c.isTrigger();
   if (c.objectInWorld && solid) scene_->wakeBodiesTouching(*c.object);  // at the old place
   btTransform placed = shapeTransform(c, pose);
@@ -296,6 +308,11 @@ void PhysicsSystem::rebuild(BodyProxy& b) {
   }
   if (b.inWorld) scene_->remove(*b.rigid);
   b.inWorld = false;
+  if (!placeable(b)) {
+    warnBadPose(b.warnedBadPose, body.gameObject());
+    return;  // joins the world once its transforms are a real place
+  }
+  b.warnedBadPose = false;
   btCollisionShape* shape = BodyAssembler::assembleShape(b);
   if (!b.rigid) {
     b.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(body.mass(), nullptr, shape));
@@ -305,13 +322,7 @@ void PhysicsSystem::rebuild(BodyProxy& b) {
     b.rigid->setCollisionShape(shape);
   }
   BodyAssembler::applySettings(b, scene_->gravity(), velocity, spin);
-  Pose pose = Pose::of(body.transform());
-  if (!pose.finite()) {
-    warnBadPose(b.warnedBadPose, body.gameObject());
-    return;  // joins the world once its transform is a real place
-  }
-  b.warnedBadPose = false;
-  b.place(pose);
+  b.place(Pose::of(body.transform()));
   ObjectKind kind = b.solids.empty() ? ObjectKind::Hollow
                                      : (body.isKinematic() ? ObjectKind::KinematicBody : ObjectKind::DynamicBody);
   scene_->add(*b.rigid, kind);
@@ -338,16 +349,17 @@ bool PhysicsSystem::shapesOutdated(const BodyProxy& b) const {
 
 void PhysicsSystem::pushBody(BodyProxy& b) {
   Rigidbody& body = *b.body;
+  if (!placeable(b)) {
+    warnBadPose(b.warnedBadPose, body.gameObject());
+    return;
+  }
+  b.warnedBadPose = false;
   if (!b.inWorld || shapesOutdated(b)) {
     rebuild(b);  // puts the body where its transform is
     return;
   }
   Pose pose = Pose::of(body.transform());
   if (pose == b.pose) return;
-  if (!pose.finite()) {
-    warnBadPose(b.warnedBadPose, body.gameObject());
-    return;
-  }
   btTransform t = b.bodyTransformFor(pose);
   b.rigid->setWorldTransform(t);
   // A kinematic body keeps where it was, so the step sees how fast it moved and pushes accordingly;

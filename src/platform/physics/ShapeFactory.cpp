@@ -25,6 +25,7 @@ float largest(Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y),
 }  // namespace
 
 void ShapeFactory::build(const ColliderGeometry& g, Vec3 scale, bool needConvex, ColliderShape& out) {
+  if (!isFinite(scale)) scale = Vec3::one();  // never handed to Bullet; rebuilt once the scale is real
   out.shape.reset();
   out.scale = scale;
   out.offset = platform::scale(g.center, scale);
