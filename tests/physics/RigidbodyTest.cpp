@@ -79,6 +79,28 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRules) {
   }
 }
 
+TEST_F(RigidbodyTest, TorqueModesSpinByTheSameRules) {
+  // A ball of mass 2 and radius 0.5 has a moment of inertia of 2/5 · 2 · 0.25 = 0.2.
+  const ForceCase cases[] = {
+      {"torque: over one step, divided by the inertia", ForceMode::Force, 10.0f / 0.2f * 0.02f},
+      {"angular acceleration: over one step", ForceMode::Acceleration, 10.0f * 0.02f},
+      {"angular impulse: at once, divided by the inertia", ForceMode::Impulse, 10.0f / 0.2f},
+      {"angular velocity change: at once", ForceMode::VelocityChange, 10.0f},
+  };
+  float x = 0;
+  for (const ForceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& ball = sphere("Ball", {x += 10, 0, 0});
+    ball.transform().setEulerAngles({30, 40, 0});  // its own axes are not the world's
+    Rigidbody& rb = body(ball);
+    rb.setUseGravity(false);
+    rb.setMass(2);
+    rb.addTorque({0, 10, 0}, c.mode);
+    runSteps(1);
+    EXPECT_NEAR(rb.angularVelocity().y, c.expectedSpeedAfterOneStep, 0.01f * c.expectedSpeedAfterOneStep);
+  }
+}
+
 TEST_F(RigidbodyTest, ARelativeForcePushesAlongTheBodysOwnAxes) {
   GameObject& ball = sphere("Ball", {0, 0, 0});
   ball.transform().setEulerAngles({0, 90, 0});  // its +z now points along world +x

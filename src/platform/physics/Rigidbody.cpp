@@ -160,10 +160,12 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   btRigidBody* rigid = pushable(proxy_, isKinematic_);
   if (!rigid || freezeRotation_) return;
   btVector3 t = toBt(torque);
-  btMatrix3x3 inertia = rigid->getInvInertiaTensorWorld().inverse();
+  // Turning acceleration whatever the inertia: the torque that gives it, about the body's own axes.
+  const btMatrix3x3& axes = rigid->getWorldTransform().getBasis();
+  btVector3 forAcceleration = axes * ((axes.transpose() * t) * rigid->getLocalInertia());
   switch (mode) {
     case ForceMode::Force: rigid->applyTorque(t); break;
-    case ForceMode::Acceleration: rigid->applyTorque(inertia * t); break;
+    case ForceMode::Acceleration: rigid->applyTorque(forAcceleration); break;
     case ForceMode::Impulse: rigid->applyTorqueImpulse(t); break;
     case ForceMode::VelocityChange: rigid->setAngularVelocity(rigid->getAngularVelocity() + t); break;
   }
