@@ -6,7 +6,14 @@
 
 namespace platform {
 
+namespace {
+uint64_t g_transformChanges = 0;
+}  // namespace
+
+uint64_t Transform::changeCount() { return g_transformChanges; }
+
 void Transform::markDirty() {
+  ++g_transformChanges;
   dirty_ = true;
   hasChanged = true;
   for (Transform* c : children_) c->markDirty();

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, with ordered children.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ class Transform {
 
   // Set whenever this transform or one of its parents changes; the game clears it.
   bool hasChanged = false;
+  // Counts changes to any transform, so a service can tell cheaply that nothing moved.
+  static uint64_t changeCount();
 
  private:
   friend class World;

@@ -92,6 +92,24 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field whose loaded value must also pass check, which returns what is wrong or "" (a positive
+  // size, a mesh with triangles). The loader reports the failure at the field, naming the object.
+  template <class M, class Check>
+  TypeBuilder& field(const char* name, M C::*member, Check check) {
+    info_.fields.push_back(
+        {name,
+         [member, check](Component& c, const nlohmann::json& j, FieldReader& r) {
+           M value = static_cast<C&>(c).*member;
+           FieldCodec<M>::read(j, value, r);
+           if (std::string problem = check(value); !problem.empty()) throw FieldError(problem);
+           static_cast<C&>(c).*member = std::move(value);
+         },
+         [member](const Component& c, FieldWriter& w) {
+           return FieldCodec<M>::write(static_cast<const C&>(c).*member, w);
+         }});
+    return *this;
+  }
+
   // An enum field written in data by one of the given names (or by its number).
   template <class E>
   TypeBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {

@@ -134,10 +134,13 @@ std::vector<T*> World::findObjectsOfType() const {
 
 template <class F>
 void World::forEachLiveBehaviour(GameObject& object, F&& fn) {
-  // Copy: a callback may add or remove components.
-  auto comps = object.components();
-  for (auto& c : comps)
-    if (c->isActiveAndEnabled() && c->type().isBehaviour) fn(static_cast<Behaviour&>(*c));
+  // By index, without a copy (this runs every frame of a drag): a callback may add components,
+  // which are appended and not called this time; removal waits for the end of the frame.
+  const auto& comps = object.components();
+  for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (c.isActiveAndEnabled() && c.type().isBehaviour) fn(static_cast<Behaviour&>(c));
+  }
 }
 
 }  // namespace platform
