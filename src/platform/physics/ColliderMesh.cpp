@@ -1,5 +1,7 @@
 #include "platform/physics/ColliderMesh.h"
 
+#include "platform/mesh/MeshLibrary.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -32,20 +34,16 @@ std::shared_ptr<const MeshData> readInline(const nlohmann::json& j, FieldReader&
 }  // namespace
 
 std::string ColliderMesh::problemWith(const MeshData& mesh) {
-  if (mesh.triangleCount() == 0) return "mesh \"" + mesh.name + "\" has no triangles";
-  if (mesh.indices.size() % 3 != 0) return "mesh \"" + mesh.name + "\" has an index count that is not a multiple of 3";
-  for (uint32_t i : mesh.indices)
-    if (i >= mesh.positions.size()) return "mesh \"" + mesh.name + "\" refers to vertex " + std::to_string(i) + " of " +
-                                           std::to_string(mesh.positions.size());
-  for (const Vec3& p : mesh.positions)
-    if (!isFinite(p)) return "mesh \"" + mesh.name + "\" has a vertex that is not a finite number";
-  return {};
+  std::string problem = MeshLibrary::problemWith(mesh);
+  return problem.empty() ? problem : "mesh \"" + mesh.name + "\": " + problem;
 }
 
 void ColliderMesh::setNamedMeshLookup(NamedMeshLookup f) { lookup() = std::move(f); }
 
 std::shared_ptr<const MeshData> ColliderMesh::findNamed(const std::string& name) {
-  return lookup() ? lookup()(name) : nullptr;
+  if (lookup()) return lookup()(name);
+  std::string error;
+  return MeshLibrary::find(name, error);
 }
 
 void FieldCodec<ColliderMesh>::read(const nlohmann::json& j, ColliderMesh& v, FieldReader& reader) {
