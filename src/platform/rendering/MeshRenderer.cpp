@@ -1,0 +1,5 @@
+#include "platform/rendering/MeshRenderer.h"
+
+namespace platform {
+REGISTER_TYPE(MeshRenderer);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Draws the object's MeshFilter mesh with its materials.
+
+#include "platform/rendering/Renderer.h"
+
+namespace platform {
+
+class MeshRenderer : public Renderer {
+ public:
+  static void describe(TypeBuilder<MeshRenderer>& t) { t.inherit<Renderer>(); }
+};
+
+}  // namespace platform

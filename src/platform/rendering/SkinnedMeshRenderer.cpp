@@ -1,0 +1,47 @@
+#include "platform/rendering/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
+  t.inherit<Renderer>()
+      .field("mesh", &SkinnedMeshRenderer::mesh)
+      .field("bones", &SkinnedMeshRenderer::bones)
+      .field("rootBone", &SkinnedMeshRenderer::rootBone);
+}
+
+void SkinnedMeshRenderer::awake() { fitWeights(); }
+
+void SkinnedMeshRenderer::fitWeights() { weights_.resize(static_cast<size_t>(blendShapeCount()), 0.0f); }
+
+int SkinnedMeshRenderer::blendShapeCount() const {
+  return mesh.mesh ? static_cast<int>(mesh.mesh->blendShapes.size()) : 0;
+}
+
+void SkinnedMeshRenderer::setBlendShapeWeight(int shape, float weight) {
+  fitWeights();
+  if (shape < 0 || shape >= static_cast<int>(weights_.size()) || !std::isfinite(weight)) return;
+  weights_[static_cast<size_t>(shape)] = std::clamp(weight, 0.0f, 100.0f);
+}
+
+float SkinnedMeshRenderer::getBlendShapeWeight(int shape) const {
+  if (shape < 0 || shape >= static_cast<int>(weights_.size())) return 0;
+  return weights_[static_cast<size_t>(shape)];
+}
+
+void SkinnedMeshRenderer::setMesh(SharedMesh m, std::string name) {
+  mesh = {std::move(m), std::move(name)};
+  weights_.clear();
+  fitWeights();
+}
+
+void SkinnedMeshRenderer::dump(nlohmann::json& out) const {
+  Renderer::dump(out);
+  out["blend"] = weights_;
+}
+
+REGISTER_TYPE(SkinnedMeshRenderer);
+
+}  // namespace platform
