@@ -62,3 +62,6 @@ class Component : public std::enable_shared_from_this<Component> {
 };
 
 }  // namespace platform
+
+// The template members above are defined with GameObject; every user of Component gets them.
+#include "platform/core/GameObject.h"

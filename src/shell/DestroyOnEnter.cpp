@@ -1,0 +1,8 @@
+#include "DestroyOnEnter.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+using namespace platform;
+
+void DestroyOnEnter::onTriggerEnter(Collider& other) { World::current().destroy(other.gameObject()); }

@@ -1,0 +1,2 @@
+#include "ExtraDestroy.h"
+REGISTER_TYPE(ExtraDestroy);

@@ -1,0 +1,2 @@
+#include "dest_obj.h"
+REGISTER_TYPE(dest_obj);
