@@ -1,0 +1,46 @@
+#pragma once
+// Draws one camera's items into the bound scene target: clear, opaque meshes, masks into the
+// stencil, the sorted transparent queue, then bloom if the camera has it.
+
+#include "platform/render/BloomPass.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace platform {
+
+struct RenderResources {
+  TextureLibrary& textures;
+  SpriteBatch& batch;
+  MeshCache& meshes;
+  MeshRenderer& meshRenderer;
+  ParticleRenderer& particles;
+  BloomPass& bloom;
+};
+
+class CameraRenderer {
+ public:
+  explicit CameraRenderer(RenderResources resources) : r_(resources) {}
+  void render(const CameraPass& pass, const DirectionalLight& light, const RenderTarget& target, uint64_t frame);
+
+  static PixelRect pixelArea(const DrawRect& viewport, int width, int height);
+
+ private:
+  void clear(const CameraView& camera, PixelRect area) const;
+  void begin(const CameraPass& pass, const DirectionalLight& light);
+  void drawMeshes(const CameraPass& pass, const std::vector<QueueEntry>& entries, uint64_t frame);
+  void drawMasks(const CameraPass& pass);
+  void drawTransparent(const CameraPass& pass, uint64_t frame);
+  void drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest);
+  void drawMesh(const MeshItem& item, uint64_t frame);
+
+  RenderResources r_;
+  RenderQueue queue_;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/render/GpuMesh.h"
+
+#include <algorithm>
+
+#include "platform/render/GlCheck.h"
+
+namespace platform {
+
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+
+// Same size as before: overwrite in place; otherwise (re)allocate. Meshes uploaded more than
+// once are treated as changing every frame.
+void uploadBuffer(GLenum target, GLuint buffer, size_t bytes, const void* data, size_t& currentBytes, bool again) {
+  SLIME_GL(glBindBuffer(target, buffer));
+  if (again && bytes == currentBytes) {
+    SLIME_GL(glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data));
+  } else {
+    SLIME_GL(glBufferData(target, static_cast<GLsizeiptr>(bytes), data, again ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW));
+    currentBytes = bytes;
+  }
+}
+
+void interleave(std::span<const Vec3> positions, std::span<const Vec3> normals, std::vector<float>& out) {
+  out.resize(positions.size() * 6);
+  const bool haveNormals = normals.size() == positions.size();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    Vec3 n = haveNormals ? normals[i] : Vec3{0, 0, -1};
+    float* v = &out[i * 6];
+    v[0] = positions[i].x; v[1] = positions[i].y; v[2] = positions[i].z;
+    v[3] = n.x; v[4] = n.y; v[5] = n.z;
+  }
+}
+
+}  // namespace
+
+GpuMesh::~GpuMesh() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  GLuint buffers[] = {positions_, uvs_, colors_, indices_};
+  glDeleteBuffers(4, buffers);
+}
+
+void GpuMesh::ensureObjects() {
+  if (vao_) return;
+  SLIME_GL(glGenVertexArrays(1, &vao_));
+  SLIME_GL(glGenBuffers(1, &positions_));
+  SLIME_GL(glGenBuffers(1, &uvs_));
+  SLIME_GL(glGenBuffers(1, &colors_));
+  SLIME_GL(glGenBuffers(1, &indices_));
+}
+
+bool GpuMesh::upload(const MeshData& mesh, std::vector<float>& interleaveScratch, std::vector<Rgba8>& colorScratch) {
+  ensureObjects();
+  const bool again = uploads_ > 0;
+  vertexCount_ = mesh.positions.size();
+  interleave(mesh.positions, mesh.normals, interleaveScratch);
+  uploadBuffer(GL_ARRAY_BUFFER, positions_, interleaveScratch.size() * sizeof(float), interleaveScratch.data(),
+               positionBytes_, again);
+  hasUvs_ = mesh.uvs.size() == vertexCount_ && vertexCount_ > 0;
+  if (hasUvs_) uploadBuffer(GL_ARRAY_BUFFER, uvs_, vertexCount_ * sizeof(Vec2), mesh.uvs.data(), uvBytes_, again);
+  hasColors_ = mesh.colors.size() == vertexCount_ && vertexCount_ > 0;
+  if (hasColors_) {
+    colorScratch.resize(vertexCount_);
+    for (size_t i = 0; i < vertexCount_; ++i) colorScratch[i] = toRgba8(mesh.colors[i]);
+    uploadBuffer(GL_ARRAY_BUFFER, colors_, vertexCount_ * sizeof(Rgba8), colorScratch.data(), colorBytes_, again);
+  }
+  const bool indicesValid = std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                        [n = vertexCount_](uint32_t i) { return i < n; });
+  indexCount_ = indicesValid ? mesh.indices.size() : 0;
+  SLIME_GL(glBindVertexArray(0));
+  if (indexCount_ > 0)
+    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint32_t), mesh.indices.data(), indexBytes_, again);
+  topology_ = this;
+  bindAttributes(*this);
+  version_ = mesh.version;
+  ++uploads_;
+  return indicesValid;
+}
+
+void GpuMesh::uploadPositions(std::span<const Vec3> positions, std::span<const Vec3> normals,
+                              std::vector<float>& interleaveScratch) {
+  ensureObjects();
+  interleave(positions, normals, interleaveScratch);
+  vertexCount_ = positions.size();
+  uploadBuffer(GL_ARRAY_BUFFER, positions_, interleaveScratch.size() * sizeof(float), interleaveScratch.data(),
+               positionBytes_, uploads_ > 0);
+  ++uploads_;
+}
+
+void GpuMesh::shareTopologyOf(const GpuMesh& shared) {
+  ensureObjects();
+  topology_ = &shared;
+  bindAttributes(shared);
+}
+
+void GpuMesh::bindAttributes(const GpuMesh& topology) const {
+  SLIME_GL(glBindVertexArray(vao_));
+  SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, positions_));
+  SLIME_GL(glEnableVertexAttribArray(kPosition));
+  SLIME_GL(glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr));
+  SLIME_GL(glEnableVertexAttribArray(kNormal));
+  SLIME_GL(glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                 reinterpret_cast<void*>(3 * sizeof(float))));
+  if (topology.hasUvs_) {
+    SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, topology.uvs_));
+    SLIME_GL(glEnableVertexAttribArray(kUv));
+    SLIME_GL(glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr));
+  } else {
+    SLIME_GL(glDisableVertexAttribArray(kUv));
+  }
+  if (topology.hasColors_) {
+    SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, topology.colors_));
+    SLIME_GL(glEnableVertexAttribArray(kColor));
+    SLIME_GL(glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Rgba8), nullptr));
+  } else {
+    SLIME_GL(glDisableVertexAttribArray(kColor));
+  }
+  SLIME_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, topology.indices_));
+  SLIME_GL(glBindVertexArray(0));
+}
+
+void GpuMesh::draw() const {
+  if (topology_->indexCount_ == 0) return;
+  // Constant attributes for arrays the mesh does not have (current values are not VAO state).
+  if (!topology_->hasUvs_) SLIME_GL(glVertexAttrib2f(kUv, 0, 0));
+  if (!topology_->hasColors_) SLIME_GL(glVertexAttrib4f(kColor, 1, 1, 1, 1));
+  SLIME_GL(glBindVertexArray(vao_));
+  SLIME_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(topology_->indexCount_), GL_UNSIGNED_INT, nullptr));
+  SLIME_GL(glBindVertexArray(0));
+}
+
+}  // namespace platform
