@@ -27,6 +27,7 @@ RenderStatus BloomPass::init() {
   if (RenderStatus s = bright_.build("bloom bright", kFullscreenVertex, kBloomBrightFragment); !s) return s;
   if (RenderStatus s = downsample_.build("bloom downsample", kFullscreenVertex, kBloomDownsampleFragment); !s) return s;
   if (RenderStatus s = blur_.build("bloom blur", kFullscreenVertex, kBloomBlurFragment); !s) return s;
+  if (RenderStatus s = combine_.build("bloom combine", kFullscreenVertex, kBloomCombineFragment); !s) return s;
   if (RenderStatus s = composite_.build("bloom composite", kFullscreenVertex, kBloomCompositeFragment); !s) return s;
   brightTexel_ = bright_.uniform("uTexel");
   brightThreshold_ = bright_.uniform("uThreshold");
@@ -37,22 +38,24 @@ RenderStatus BloomPass::init() {
     p->use();
     ShaderProgram::set(p->uniform("uSource"), 0);
   }
+  combine_.use();
+  ShaderProgram::set(combine_.uniform("uTight"), 0);
+  ShaderProgram::set(combine_.uniform("uWide"), 1);
   composite_.use();
-  ShaderProgram::set(composite_.uniform("uTight"), 0);
-  ShaderProgram::set(composite_.uniform("uWide"), 1);
+  ShaderProgram::set(composite_.uniform("uSource"), 0);
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   return RenderStatus::success();
 }
 
 RenderStatus BloomPass::ensureTargets(int width, int height) {
-  if (width == sceneWidth_ && height == sceneHeight_ && half_.valid()) return RenderStatus::success();
+  if (width == sceneWidth_ && height == sceneHeight_ && quarter_.valid()) return RenderStatus::success();
   sceneWidth_ = width;
   sceneHeight_ = height;
   auto level = [&](RenderTarget& t, int divisor) {
     return t.create(std::max(1, width / divisor), std::max(1, height / divisor), false);
   };
-  const std::array<std::pair<RenderTarget*, int>, 5> levels{
-      {{&half_, 2}, {&quarter_, 4}, {&quarterSpare_, 4}, {&eighth_, 8}, {&eighthSpare_, 8}}};
+  const std::array<std::pair<RenderTarget*, int>, 4> levels{
+      {{&quarter_, 4}, {&quarterSpare_, 4}, {&eighth_, 8}, {&eighthSpare_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
   return RenderStatus::success();
@@ -88,19 +91,23 @@ void BloomPass::apply(const RenderTarget& scene, const BloomSettings& settings, 
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
   SLIME_GL(glDepthMask(GL_FALSE));
 
+  // Straight to a quarter: the bright pass's four filtered taps cover the 4x4 texels that
+  // each quarter-size pixel stands for, so no half-size step is needed.
   bright_.use();
   ShaderProgram::set(brightTexel_, texelOf(scene.width(), scene.height()));
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
-  run(bright_, half_, scene.colorTexture());
-  downsample_.use();
-  ShaderProgram::set(downsampleTexel_, texelOf(half_.width(), half_.height()));
-  run(downsample_, quarter_, half_.colorTexture());
+  run(bright_, quarter_, scene.colorTexture());
   const float radius = std::max(settings.radius, 0.0f);
   blur(quarter_, quarterSpare_, radius);
   downsample_.use();
   ShaderProgram::set(downsampleTexel_, texelOf(quarter_.width(), quarter_.height()));
   run(downsample_, eighth_, quarter_.colorTexture());
   blur(eighth_, eighthSpare_, radius);
+  // Tight and wide glow merged at a quarter size, so the full-size pass reads one texture.
+  combine_.use();
+  SLIME_GL(glActiveTexture(GL_TEXTURE1));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
+  run(combine_, quarterSpare_, quarter_.colorTexture());
 
   scene.bind();
   SLIME_GL(glEnable(GL_SCISSOR_TEST));
@@ -109,10 +116,7 @@ void BloomPass::apply(const RenderTarget& scene, const BloomSettings& settings, 
   SLIME_GL(glBlendFunc(GL_ONE, GL_ONE));
   composite_.use();
   ShaderProgram::set(intensity_, std::max(settings.intensity, 0.0f));
-  SLIME_GL(glActiveTexture(GL_TEXTURE1));
-  SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
-  run(composite_, scene, quarter_.colorTexture());
-  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  run(composite_, scene, quarterSpare_.colorTexture());
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
   SLIME_GL(glDepthMask(GL_TRUE));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
-// half resolution, blur it at a quarter and an eighth, and add both back over the picture.
+// a quarter of the resolution, blur it there and at an eighth, and add both back over the
+// picture. Every full-size pass is costly on a software rasteriser: there are two (the bright
+// pass reads the picture, the composite adds to it); the rest works on small targets.
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderTarget.h"
@@ -28,9 +30,9 @@ class BloomPass {
   void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
   void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
 
-  ShaderProgram bright_, downsample_, blur_, composite_;
+  ShaderProgram bright_, downsample_, blur_, combine_, composite_;
   GLint brightTexel_ = -1, brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, intensity_ = -1;
-  RenderTarget half_, quarter_, quarterSpare_, eighth_, eighthSpare_;
+  RenderTarget quarter_, quarterSpare_, eighth_, eighthSpare_;
   GLuint emptyVao_ = 0;
   int sceneWidth_ = 0, sceneHeight_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/CameraRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,10 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   const PixelRect area = pixelArea(pass.camera.viewport, target.width(), target.height());
   if (area.width == 0 || area.height == 0) return;
   target.bind();
+  target_ = &target;
+  area_ = area;
+  frame_ = frame;
+  backdropCaptured_ = false;
   clear(pass.camera, area);
   SLIME_GL(glViewport(area.x, area.y, area.width, area.height));
   queue_.build(pass);
@@ -70,6 +75,7 @@ void CameraRenderer::begin(const CameraPass& pass, const DirectionalLight& light
   const Mat4 viewProjection = pass.camera.projection * pass.camera.view;
   const Mat4 cameraToWorld = pass.camera.view.inverse();
   MeshCameraContext context;
+  context.view = pass.camera.view;
   context.viewProjection = viewProjection;
   context.cameraPosition = translationOf(cameraToWorld);
   context.toLight = (-light.direction).normalized();
@@ -86,6 +92,58 @@ void CameraRenderer::begin(const CameraPass& pass, const DirectionalLight& light
 void CameraRenderer::drawMesh(const MeshItem& item, uint64_t frame) {
   const GpuMesh& gpu = r_.meshes.prepare(item, frame);
   r_.meshRenderer.draw(item, gpu, r_.textures);
+}
+
+// Once per camera, just before its first translucent slime. Slimes drawn later by the same
+// camera see the picture as it was then (not each other): one copy per camera, not per slime,
+// and only of the part of the screen they cover.
+void CameraRenderer::captureBackdrop(const CameraPass& pass) {
+  backdropCaptured_ = true;
+  const RenderTarget& target = *target_;
+  RenderTarget& copy = r_.backdrop;
+  if (copy.width() != target.width() || copy.height() != target.height()) {
+    if (RenderStatus s = copy.create(target.width(), target.height(), false); !s) return;
+  }
+  const PixelRect region = translucentSlimeRegion(pass);
+  if (region.width > 0 && region.height > 0) {
+    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer()));
+    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer()));
+    const int x1 = region.x + region.width, y1 = region.y + region.height;
+    SLIME_GL(glBlitFramebuffer(region.x, region.y, x1, y1, region.x, region.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST));
+    SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer()));
+  }
+  r_.meshRenderer.setBackdrop(copy.colorTexture(), copy.width(), copy.height());
+}
+
+// The screen box of every translucent slime in the pass, widened by the furthest the slime
+// shader bends its view of the backdrop, clipped to the camera's area.
+PixelRect CameraRenderer::translucentSlimeRegion(const CameraPass& pass) {
+  const Mat4 viewProjection = pass.camera.projection * pass.camera.view;
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // in clip space
+  for (const QueueEntry& e : queue_.transparent()) {
+    if (e.kind != QueueItemKind::Mesh) continue;
+    const MeshItem& item = pass.meshes[e.index];
+    if (item.material.shading != ShadingKind::Slime) continue;
+    const GpuMesh& gpu = r_.meshes.prepare(item, frame_);
+    const Mat4 mvp = viewProjection * item.world;
+    const Vec3 lo = gpu.boundsMin(), hi = gpu.boundsMax();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec4 clip = mvp * Vec4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1};
+      if (clip.w <= 1e-4f) return area_;  // reaches behind the eye: copy everything
+      x0 = std::min(x0, clip.x / clip.w);
+      y0 = std::min(y0, clip.y / clip.w);
+      x1 = std::max(x1, clip.x / clip.w);
+      y1 = std::max(y1, clip.y / clip.w);
+    }
+  }
+  // The shader bends by up to 0.065 of the target; 0.07 keeps every sample inside the copy.
+  const float padX = 0.07f * static_cast<float>(target_->width()), padY = 0.07f * static_cast<float>(target_->height());
+  auto toPixels = [](float ndc, int start, int size) { return static_cast<float>(start) + (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+  const int left = std::max(area_.x, static_cast<int>(toPixels(x0, area_.x, area_.width) - padX));
+  const int bottom = std::max(area_.y, static_cast<int>(toPixels(y0, area_.y, area_.height) - padY));
+  const int right = std::min(area_.x + area_.width, static_cast<int>(toPixels(x1, area_.x, area_.width) + padX) + 1);
+  const int top = std::min(area_.y + area_.height, static_cast<int>(toPixels(y1, area_.y, area_.height) + padY) + 1);
+  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
 void CameraRenderer::drawMeshes(const CameraPass& pass, const std::vector<QueueEntry>& entries, uint64_t frame) {
@@ -112,13 +170,16 @@ void CameraRenderer::drawTransparent(const CameraPass& pass, uint64_t frame) {
     switch (e.kind) {
       case QueueItemKind::Sprite: {
         const SpriteItem& s = pass.sprites[e.index];
-        drawSprite(s, stencilFor(s.maskInteraction), -1, true);
+        drawSprite(s, stencilFor(s.maskInteraction), 0, true);
         break;
       }
-      case QueueItemKind::Mesh:
+      case QueueItemKind::Mesh: {
         r_.batch.flush();
-        drawMesh(pass.meshes[e.index], frame);
+        const MeshItem& item = pass.meshes[e.index];
+        if (item.material.shading == ShadingKind::Slime && !backdropCaptured_) captureBackdrop(pass);
+        drawMesh(item, frame);
         break;
+      }
       case QueueItemKind::Particles:
         r_.batch.flush();
         r_.particles.draw(pass.particles[e.index], r_.textures);

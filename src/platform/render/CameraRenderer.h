@@ -21,6 +21,7 @@ struct RenderResources {
   MeshRenderer& meshRenderer;
   ParticleRenderer& particles;
   BloomPass& bloom;
+  RenderTarget& backdrop;  // a copy of the picture so far, seen through translucent slime
 };
 
 class CameraRenderer {
@@ -38,9 +39,15 @@ class CameraRenderer {
   void drawTransparent(const CameraPass& pass, uint64_t frame);
   void drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest);
   void drawMesh(const MeshItem& item, uint64_t frame);
+  void captureBackdrop(const CameraPass& pass);
+  PixelRect translucentSlimeRegion(const CameraPass& pass);
 
   RenderResources r_;
   RenderQueue queue_;
+  const RenderTarget* target_ = nullptr;
+  PixelRect area_;
+  uint64_t frame_ = 0;
+  bool backdropCaptured_ = false;
 };
 
 }  // namespace platform

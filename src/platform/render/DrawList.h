@@ -25,7 +25,7 @@ enum class ClearMode : uint8_t { ColorAndDepth, DepthOnly, Nothing };
 
 struct BloomSettings {
   bool enabled = false;
-  float threshold = 0.8f;  // brightness (0..1) above which a pixel glows
+  float threshold = 0.9f;  // luminance (0..1) above which a pixel glows: near-white only
   float intensity = 0.8f;  // how strongly the glow is added back
   float radius = 1.0f;     // blur spread, 1 = default
 };

@@ -1,7 +1,6 @@
 #include "platform/render/FillGeometry.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace platform {
 
@@ -49,15 +48,9 @@ FillPolygon radialFill(FillOrigin origin, bool clockwise, float amount) {
   FillPolygon p;
   p.points[p.count++] = {0.5f, 0.5f};
   p.points[p.count++] = squareEdgePoint(start);
-  // Corners sit at 45, 135, 225 and 315 degrees; the ones the sweep passes become vertices.
-  std::array<float, 4> passed{};
-  int passedCount = 0;
-  for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
-    float along = repeatAngle((corner - start) * direction);
-    if (along > 0 && along < sweep) passed[passedCount++] = along;
-  }
-  std::sort(passed.begin(), passed.begin() + passedCount);
-  for (int i = 0; i < passedCount; ++i) p.points[p.count++] = squareEdgePoint(start + direction * passed[i]);
+  // Every start is a side's middle, so whichever way it turns the sweep meets a corner at 45
+  // degrees and then every 90.
+  for (float along = 45; along < sweep; along += 90) p.points[p.count++] = squareEdgePoint(start + direction * along);
   p.points[p.count++] = squareEdgePoint(start + direction * sweep);
   return p;
 }

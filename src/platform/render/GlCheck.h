@@ -17,6 +17,8 @@ inline constexpr bool kChecksEnabled = false;
 int reportErrors(const char* call, const char* file, int line);
 // Errors seen by the checks since start (always 0 when checks are compiled out).
 uint64_t errorCount();
+// What a compiled-out check reports.
+constexpr int noErrorsChecked() { return 0; }
 
 }  // namespace platform::gl
 
@@ -28,7 +30,7 @@ uint64_t errorCount();
     ::platform::gl::reportErrors(#call, __FILE__, __LINE__);        \
   } while (0)
 #else
-#define SLIME_GL_CHECK(label) ((void)0)
+#define SLIME_GL_CHECK(label) ::platform::gl::noErrorsChecked()
 #define SLIME_GL(call) \
   do {                 \
     call;              \

@@ -22,14 +22,20 @@ void uploadBuffer(GLenum target, GLuint buffer, size_t bytes, const void* data, 
   }
 }
 
-void interleave(std::span<const Vec3> positions, std::span<const Vec3> normals, std::vector<float>& out) {
+// Interleaves positions with normals and finds their bounds in the same pass.
+void interleave(std::span<const Vec3> positions, std::span<const Vec3> normals, std::vector<float>& out, Vec3& lo,
+                Vec3& hi) {
   out.resize(positions.size() * 6);
   const bool haveNormals = normals.size() == positions.size();
+  lo = hi = positions.empty() ? Vec3{} : positions[0];
   for (size_t i = 0; i < positions.size(); ++i) {
-    Vec3 n = haveNormals ? normals[i] : Vec3{0, 0, -1};
+    const Vec3 p = positions[i];
+    const Vec3 n = haveNormals ? normals[i] : Vec3{0, 0, -1};
     float* v = &out[i * 6];
-    v[0] = positions[i].x; v[1] = positions[i].y; v[2] = positions[i].z;
+    v[0] = p.x; v[1] = p.y; v[2] = p.z;
     v[3] = n.x; v[4] = n.y; v[5] = n.z;
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
 }
 
@@ -50,27 +56,24 @@ void GpuMesh::ensureObjects() {
   SLIME_GL(glGenBuffers(1, &indices_));
 }
 
-bool GpuMesh::upload(const MeshData& mesh, std::vector<float>& interleaveScratch, std::vector<Rgba8>& colorScratch) {
+bool GpuMesh::upload(const MeshData& mesh, MeshUploadScratch& scratch) {
   ensureObjects();
   const bool again = uploads_ > 0;
   vertexCount_ = mesh.positions.size();
-  interleave(mesh.positions, mesh.normals, interleaveScratch);
-  uploadBuffer(GL_ARRAY_BUFFER, positions_, interleaveScratch.size() * sizeof(float), interleaveScratch.data(),
-               positionBytes_, again);
+  uploadInterleaved(mesh.positions, mesh.normals, scratch, again);
   hasUvs_ = mesh.uvs.size() == vertexCount_ && vertexCount_ > 0;
   if (hasUvs_) uploadBuffer(GL_ARRAY_BUFFER, uvs_, vertexCount_ * sizeof(Vec2), mesh.uvs.data(), uvBytes_, again);
   hasColors_ = mesh.colors.size() == vertexCount_ && vertexCount_ > 0;
   if (hasColors_) {
-    colorScratch.resize(vertexCount_);
-    for (size_t i = 0; i < vertexCount_; ++i) colorScratch[i] = toRgba8(mesh.colors[i]);
-    uploadBuffer(GL_ARRAY_BUFFER, colors_, vertexCount_ * sizeof(Rgba8), colorScratch.data(), colorBytes_, again);
+    scratch.colors.resize(vertexCount_);
+    for (size_t i = 0; i < vertexCount_; ++i) scratch.colors[i] = toRgba8(mesh.colors[i]);
+    uploadBuffer(GL_ARRAY_BUFFER, colors_, vertexCount_ * sizeof(Rgba8), scratch.colors.data(), colorBytes_, again);
   }
   const bool indicesValid = std::all_of(mesh.indices.begin(), mesh.indices.end(),
                                         [n = vertexCount_](uint32_t i) { return i < n; });
   indexCount_ = indicesValid ? mesh.indices.size() : 0;
   SLIME_GL(glBindVertexArray(0));
-  if (indexCount_ > 0)
-    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint32_t), mesh.indices.data(), indexBytes_, again);
+  if (indexCount_ > 0) uploadIndices(mesh, scratch, again);
   topology_ = this;
   bindAttributes(*this);
   version_ = mesh.version;
@@ -78,14 +81,32 @@ bool GpuMesh::upload(const MeshData& mesh, std::vector<float>& interleaveScratch
   return indicesValid;
 }
 
+void GpuMesh::uploadIndices(const MeshData& mesh, MeshUploadScratch& scratch, bool again) {
+  if (vertexCount_ > 0xFFFF) {
+    indexType_ = GL_UNSIGNED_INT;
+    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint32_t), mesh.indices.data(), indexBytes_, again);
+    return;
+  }
+  indexType_ = GL_UNSIGNED_SHORT;
+  scratch.shortIndices.resize(indexCount_);
+  std::copy(mesh.indices.begin(), mesh.indices.end(), scratch.shortIndices.begin());
+  uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint16_t), scratch.shortIndices.data(),
+               indexBytes_, again);
+}
+
 void GpuMesh::uploadPositions(std::span<const Vec3> positions, std::span<const Vec3> normals,
-                              std::vector<float>& interleaveScratch) {
+                              MeshUploadScratch& scratch) {
   ensureObjects();
-  interleave(positions, normals, interleaveScratch);
   vertexCount_ = positions.size();
-  uploadBuffer(GL_ARRAY_BUFFER, positions_, interleaveScratch.size() * sizeof(float), interleaveScratch.data(),
-               positionBytes_, uploads_ > 0);
+  uploadInterleaved(positions, normals, scratch, uploads_ > 0);
   ++uploads_;
+}
+
+void GpuMesh::uploadInterleaved(std::span<const Vec3> positions, std::span<const Vec3> normals,
+                                MeshUploadScratch& scratch, bool again) {
+  interleave(positions, normals, scratch.interleaved, boundsMin_, boundsMax_);
+  uploadBuffer(GL_ARRAY_BUFFER, positions_, scratch.interleaved.size() * sizeof(float), scratch.interleaved.data(),
+               positionBytes_, again);
 }
 
 void GpuMesh::shareTopologyOf(const GpuMesh& shared) {
@@ -126,7 +147,7 @@ void GpuMesh::draw() const {
   if (!topology_->hasUvs_) SLIME_GL(glVertexAttrib2f(kUv, 0, 0));
   if (!topology_->hasColors_) SLIME_GL(glVertexAttrib4f(kColor, 1, 1, 1, 1));
   SLIME_GL(glBindVertexArray(vao_));
-  SLIME_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(topology_->indexCount_), GL_UNSIGNED_INT, nullptr));
+  SLIME_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(topology_->indexCount_), topology_->indexType_, nullptr));
   SLIME_GL(glBindVertexArray(0));
 }
 

@@ -33,7 +33,7 @@ const GpuMesh& MeshCache::prepareMesh(const MeshData& mesh, uint64_t frame) {
   entry.lastUsed = frame;
   GpuMesh& gpu = *entry.gpu;
   if (gpu.uploadCount() == 0 || gpu.uploadedVersion() != mesh.version) {
-    if (!gpu.upload(mesh, interleaveScratch_, colorScratch_) && gpu.uploadCount() == 1)
+    if (!gpu.upload(mesh, scratch_) && gpu.uploadCount() == 1)
       SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: mesh '%s' has an index past its %zu vertices; not drawn",
                    mesh.name.c_str(), mesh.positions.size());
   }
@@ -51,7 +51,7 @@ const GpuMesh& MeshCache::prepareInstance(const MeshItem& item, const GpuMesh& b
   if (unchanged) return *entry.gpu;
 
   deformer_.deform(mesh, item.blendWeights, item.boneMatrices, entry.vertices);
-  entry.gpu->uploadPositions(entry.vertices.positions, entry.vertices.normals, interleaveScratch_);
+  entry.gpu->uploadPositions(entry.vertices.positions, entry.vertices.normals, scratch_);
   if (topologyChanged) entry.gpu->shareTopologyOf(base);
   entry.mesh = &mesh;
   entry.topology = &base;

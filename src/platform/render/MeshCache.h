@@ -53,8 +53,7 @@ class MeshCache {
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<uint64_t, InstanceEntry> instances_;
   MeshDeformer deformer_;
-  std::vector<float> interleaveScratch_;
-  std::vector<Rgba8> colorScratch_;
+  MeshUploadScratch scratch_;
 };
 
 }  // namespace platform

@@ -35,14 +35,19 @@ RenderStatus MeshRenderer::Program::build(const char* name, const char* fragment
   translucency = shader.uniform("uTranslucency");
   rim = shader.uniform("uRim");
   rimColor = shader.uniform("uRimColor");
+  view = shader.uniform("uView");
+  useBackdrop = shader.uniform("uUseBackdrop");
+  invTargetSize = shader.uniform("uInvTargetSize");
   shader.use();
   ShaderProgram::set(shader.uniform("uTexture"), 0);
+  ShaderProgram::set(shader.uniform("uBackdrop"), 1);
   return RenderStatus::success();
 }
 
 void MeshRenderer::Program::setCamera(const MeshCameraContext& c) const {
   shader.use();
   ShaderProgram::set(viewProjection, c.viewProjection);
+  ShaderProgram::set(view, c.view);
   ShaderProgram::set(toLight, c.toLight);
   ShaderProgram::set(toFill, c.toFill);
   ShaderProgram::set(lightColor, rgb(c.lightColor));
@@ -73,6 +78,13 @@ RenderStatus MeshRenderer::init() {
 
 void MeshRenderer::beginCamera(const MeshCameraContext& context) {
   for (const Program* p : {&unlit_, &lit_, &slime_, &depthOnly_}) p->setCamera(context);
+  backdrop_ = 0;
+}
+
+void MeshRenderer::setBackdrop(GLuint texture, int width, int height) {
+  backdrop_ = texture;
+  slime_.shader.use();
+  ShaderProgram::set(slime_.invTargetSize, Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
 }
 
 const MeshRenderer::Program& MeshRenderer::programFor(ShadingKind kind) const {
@@ -94,8 +106,8 @@ void MeshRenderer::applyCulling(const MeshMaterial& material) {
   SLIME_GL(glCullFace(GL_BACK));
 }
 
-void MeshRenderer::applyBlending(const MeshMaterial& material) {
-  if (!material.transparent) {
+void MeshRenderer::applyBlending(bool blend) {
+  if (!blend) {
     SLIME_GL(glDisable(GL_BLEND));
     return;
   }
@@ -118,13 +130,23 @@ void MeshRenderer::draw(const MeshItem& item, const GpuMesh& gpu, const TextureL
   SLIME_GL(glDepthFunc(GL_LEQUAL));
   SLIME_GL(glDisable(GL_STENCIL_TEST));
   applyCulling(m);
-  applyBlending(m);
-  const bool depthFirst = m.transparent && m.shading == ShadingKind::Slime;
-  if (depthFirst) drawDepthOnly(item, gpu);
-  SLIME_GL(glDepthMask(m.transparent ? GL_FALSE : GL_TRUE));
+  const bool translucentSlime = m.transparent && m.shading == ShadingKind::Slime;
+  // With the picture behind at hand, slime mixes it in itself: one unblended pass whose depth
+  // test keeps only the nearest surface. Without it, slime blends, and a depth-only pass first
+  // does that job.
+  const bool seeThrough = translucentSlime && backdrop_ != 0;
+  if (translucentSlime && !seeThrough) drawDepthOnly(item, gpu);
+  applyBlending(m.transparent && !seeThrough);
+  SLIME_GL(glDepthMask(!m.transparent || seeThrough ? GL_TRUE : GL_FALSE));
+  if (seeThrough) {
+    SLIME_GL(glActiveTexture(GL_TEXTURE1));
+    SLIME_GL(glBindTexture(GL_TEXTURE_2D, backdrop_));
+  }
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(m.texture)));
-  programFor(m.shading).setItem(item);
+  const Program& program = programFor(m.shading);
+  program.setItem(item);
+  ShaderProgram::set(program.useBackdrop, seeThrough ? 1.0f : 0.0f);
   gpu.draw();
   ++drawCalls_;
   SLIME_GL(glDepthMask(GL_TRUE));

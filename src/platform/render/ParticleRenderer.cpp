@@ -26,7 +26,6 @@ RenderStatus ParticleRenderer::init() {
   viewProjection_ = program_.uniform("uViewProjection");
   cameraRight_ = program_.uniform("uCameraRight");
   cameraUp_ = program_.uniform("uCameraUp");
-  cutoff_ = program_.uniform("uAlphaCutoff");
   program_.use();
   ShaderProgram::set(program_.uniform("uTexture"), 0);
 
@@ -63,7 +62,6 @@ void ParticleRenderer::beginCamera(const Mat4& viewProjection, const Mat4& view)
   ShaderProgram::set(viewProjection_, viewProjection);
   ShaderProgram::set(cameraRight_, row(view, 0));
   ShaderProgram::set(cameraUp_, row(view, 1));
-  ShaderProgram::set(cutoff_, -1.0f);
 }
 
 void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& textures) {

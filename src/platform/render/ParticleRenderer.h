@@ -35,7 +35,7 @@ class ParticleRenderer {
   };
 
   ShaderProgram program_;
-  GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1, cutoff_ = -1;
+  GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;
   std::vector<GpuParticle> scratch_;
   int drawCalls_ = 0;

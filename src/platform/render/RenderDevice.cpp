@@ -34,7 +34,8 @@ struct RenderDevice::Parts {
   BloomPass bloom;
   TextRenderer text{fonts};
   RenderTarget scene;
-  CameraRenderer cameras{{textures, batch, meshes, meshRenderer, particles, bloom}};
+  RenderTarget backdrop;
+  CameraRenderer cameras{{textures, batch, meshes, meshRenderer, particles, bloom, backdrop}};
   UiRenderer ui{textures, batch, text};
 };
 

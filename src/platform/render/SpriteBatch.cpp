@@ -48,16 +48,19 @@ SpriteBatch::~SpriteBatch() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
+RenderStatus SpriteBatch::Program::build(const char* name, const char* fragment) {
+  if (RenderStatus s = shader.build(name, shaders::kSpriteVertex, fragment); !s) return s;
+  viewProjection = shader.uniform("uViewProjection");
+  alphaCutoff = shader.uniform("uAlphaCutoff");
+  shader.use();
+  ShaderProgram::set(shader.uniform("uTexture"), 0);
+  return RenderStatus::success();
+}
+
 RenderStatus SpriteBatch::init() {
-  if (RenderStatus s = spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !s) return s;
-  if (RenderStatus s = textProgram_.build("text", shaders::kSpriteVertex, shaders::kTextFragment); !s) return s;
-  spriteViewProjection_ = spriteProgram_.uniform("uViewProjection");
-  spriteCutoff_ = spriteProgram_.uniform("uAlphaCutoff");
-  textViewProjection_ = textProgram_.uniform("uViewProjection");
-  spriteProgram_.use();
-  ShaderProgram::set(spriteProgram_.uniform("uTexture"), 0);
-  textProgram_.use();
-  ShaderProgram::set(textProgram_.uniform("uTexture"), 0);
+  if (RenderStatus s = sprite_.build("sprite", shaders::kSpriteFragment); !s) return s;
+  if (RenderStatus s = mask_.build("sprite mask", shaders::kMaskFragment); !s) return s;
+  if (RenderStatus s = text_.build("text", shaders::kTextFragment); !s) return s;
 
   SLIME_GL(glGenVertexArrays(1, &vao_));
   SLIME_GL(glGenBuffers(1, &vbo_));
@@ -101,11 +104,16 @@ void SpriteBatch::addFan(std::span<const SpriteVertex> vertices) {
   }
 }
 
+const SpriteBatch::Program& SpriteBatch::programFor(const BatchState& state) const {
+  if (state.text) return text_;
+  return state.stencil == StencilUse::WriteMask ? mask_ : sprite_;
+}
+
 void SpriteBatch::applyState() const {
-  const ShaderProgram& program = state_.text ? textProgram_ : spriteProgram_;
-  program.use();
-  ShaderProgram::set(state_.text ? textViewProjection_ : spriteViewProjection_, viewProjection_);
-  if (!state_.text) ShaderProgram::set(spriteCutoff_, state_.alphaCutoff);
+  const Program& program = programFor(state_);
+  program.shader.use();
+  ShaderProgram::set(program.viewProjection, viewProjection_);
+  ShaderProgram::set(program.alphaCutoff, state_.alphaCutoff);
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, state_.texture));
   SLIME_GL(glDisable(GL_CULL_FACE));

@@ -20,7 +20,7 @@ struct BatchState {
   bool text = false;       // glyph coverage rather than a colour texture
   bool depthTest = false;  // world sprites test against meshes' depth; UI does not
   StencilUse stencil = StencilUse::None;
-  float alphaCutoff = -1;  // masks keep only texels above this alpha
+  float alphaCutoff = 0;   // masks (StencilUse::WriteMask) keep only texels above this alpha
   constexpr bool operator==(const BatchState&) const = default;
 };
 
@@ -43,9 +43,15 @@ class SpriteBatch {
  private:
   void applyState() const;
 
-  ShaderProgram spriteProgram_;
-  ShaderProgram textProgram_;
-  GLint spriteViewProjection_ = -1, spriteCutoff_ = -1, textViewProjection_ = -1;
+  struct Program {
+    ShaderProgram shader;
+    GLint viewProjection = -1;
+    GLint alphaCutoff = -1;
+    RenderStatus build(const char* name, const char* fragment);
+  };
+  const Program& programFor(const BatchState& state) const;
+
+  Program sprite_, mask_, text_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<SpriteVertex> vertices_;
   std::vector<uint32_t> indices_;

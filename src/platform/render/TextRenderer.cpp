@@ -51,7 +51,7 @@ void TextRenderer::draw(const UiText& text, SpriteBatch& batch) {
   FaceMetrics metrics(face, glyphKey(text.font, pixelSize, 0), advances_);
   layout_.layout({text.text, text.size, text.alignH, text.alignV, text.wrap, text.lineSpacing}, metrics);
 
-  batch.setState({atlas_.texture(), true, false, StencilUse::None, -1});
+  batch.setState({atlas_.texture(), true, false, StencilUse::None, 0});
   const Rgba8 color = toRgba8(text.color);
   for (const PlacedGlyph& placed : layout_.glyphs()) {
     const uint64_t key = glyphKey(text.font, pixelSize, placed.codepoint);

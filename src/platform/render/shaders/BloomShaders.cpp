@@ -11,8 +11,9 @@ void main() {
 }
 )";
 
-// Halves the resolution with a 16-texel box and keeps what is brighter than the threshold, with
-// a soft knee so highlights fade into the glow instead of popping.
+// Reads a 4x4 block per output texel (four filtered taps) and keeps what is brighter than the threshold, with
+// a soft knee so highlights fade into the glow instead of popping. The picture is 8 bits per
+// channel, so "bright" means close to white: the threshold is best kept high (0.85..0.95).
 const char* const kBloomBrightFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -25,8 +26,9 @@ void main() {
                    texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
                    texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb +
                    texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb);
-  float bright = max(c.r, max(c.g, c.b));
-  float knee = max(0.5 * (1.0 - uThreshold), 0.01);
+  // Luminance, not the brightest channel: a pastel pink wall must not glow, a white highlight must.
+  float bright = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float knee = max(0.35 * (1.0 - uThreshold), 0.01);
   float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
   soft = soft * soft / (4.0 * knee);
   float amount = max(soft, bright - uThreshold) / max(bright, 1e-4);
@@ -63,17 +65,26 @@ void main() {
 }
 )";
 
-// Drawn with additive blending over the camera's picture: a tight glow plus a wide one.
-const char* const kBloomCompositeFragment = R"(#version 300 es
+const char* const kBloomCombineFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uTight;
 uniform sampler2D uWide;
+out vec4 oColor;
+void main() {
+  oColor = vec4(texture(uTight, vUv).rgb * 0.55 + texture(uWide, vUv).rgb * 0.65, 1.0);
+}
+)";
+
+// Drawn with additive blending over the camera's picture.
+const char* const kBloomCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
 uniform float uIntensity;
 out vec4 oColor;
 void main() {
-  vec3 glow = texture(uTight, vUv).rgb * 0.55 + texture(uWide, vUv).rgb * 0.65;
-  oColor = vec4(glow * uIntensity, 0.0);
+  oColor = vec4(texture(uSource, vUv).rgb * uIntensity, 0.0);
 }
 )";
 

@@ -4,9 +4,10 @@
 
 namespace platform::shaders {
 
-// 2D: sprites, UI images, masks (texture x colour, straight alpha); text (glyph coverage).
+// 2D: sprites and UI images (texture x colour, straight alpha); masks; text (glyph coverage).
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+extern const char* const kMaskFragment;
 extern const char* const kTextFragment;
 
 // Meshes: one vertex stage, fragment stages per shading kind.
@@ -19,11 +20,12 @@ extern const char* const kDepthOnlyFragment;
 // Camera-facing instanced quads.
 extern const char* const kParticleVertex;
 
-// Bloom: one full-screen triangle, bright pass, downsample, blur, add back.
+// Bloom: one full-screen triangle; bright pass, downsample, blur, combine, add back.
 extern const char* const kFullscreenVertex;
 extern const char* const kBloomBrightFragment;
 extern const char* const kBloomDownsampleFragment;
 extern const char* const kBloomBlurFragment;
+extern const char* const kBloomCombineFragment;
 extern const char* const kBloomCompositeFragment;
 
 }  // namespace platform::shaders

@@ -3,8 +3,10 @@
 namespace platform::shaders {
 
 // Glossy, translucent, candy-bright. The body is richer where it is thick (facing the eye) and
-// milky-light at the thin edge; light shines through from behind; a fresnel rim reflects a soft
-// sky; a crisp sun highlight plus a broad front highlight that is visible from any light angle.
+// milky-light at the thin edge; light glows through from behind; a fresnel rim reflects a soft
+// sky; a crisp sun glint plus a soft-box highlight read as gloss from any light angle. When the
+// picture behind is available (translucent slime), it is seen through the body, bent like
+// through a lens and tinted most where the body is thickest.
 const char* const kSlimeFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorldPosition;
@@ -12,6 +14,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform sampler2D uBackdrop;
+uniform float uUseBackdrop;
+uniform vec2 uInvTargetSize;
+uniform mat4 uView;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uToFill;
@@ -29,27 +35,47 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  float fresnel = pow(1.0 - facing, 3.0);
+  float edge = 1.0 - facing;
+  float fresnel = edge * edge * edge;
 
-  vec3 deep = base.rgb * mix(vec3(1.0), base.rgb, 0.5);
-  vec3 body = mix(base.rgb, deep, facing * 0.55);
-  float wrapped = clamp((dot(n, uToLight) + 0.6) / 1.6, 0.0, 1.0);
-  vec3 color = body * (uAmbient + uLightColor * wrapped * 0.7);
+  vec3 deep = mix(base.rgb, base.rgb * base.rgb, 0.7);  // about base^1.7, without three pow()s
+  vec3 milky = mix(base.rgb, vec3(1.0), 0.35);
+  vec3 body = mix(milky, deep, smoothstep(0.05, 1.0, facing) * 0.7);
 
-  float through = pow(clamp(dot(toEye, -normalize(uToLight + n * 0.5)), 0.0, 1.0), 2.0);
-  color += base.rgb * uLightColor * uTranslucency * (0.22 + 0.8 * through);
+  float wrapped = clamp((dot(n, uToLight) + 0.7) / 1.7, 0.0, 1.0);
+  vec3 hemisphere = uAmbient * mix(0.8, 1.2, n.y * 0.5 + 0.5);
+  vec3 color = body * (hemisphere + uLightColor * wrapped * 0.6);
+
+  float through = clamp(dot(toEye, -normalize(uToLight + n * 0.6)), 0.0, 1.0);
+  through = through * through * through;
+  color += mix(base.rgb, vec3(1.0), 0.25) * uLightColor * uTranslucency * (0.12 + 0.9 * through);
 
   vec3 r = reflect(-toEye, n);
-  vec3 sky = mix(vec3(1.0, 0.96, 0.94), vec3(0.9, 0.97, 1.0), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
-  color = mix(color, sky * uRimColor.rgb, clamp(fresnel * uRim * 0.7, 0.0, 1.0));
+  vec3 sky = mix(vec3(1.0, 0.97, 0.96), vec3(0.92, 0.98, 1.0), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+  float rimAmount = clamp(fresnel * uRim * 0.75, 0.0, 1.0);
 
-  float exponent = mix(24.0, 220.0, uGloss);
-  float sharp = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), exponent) * (0.4 + 1.2 * uGloss);
-  float broad = pow(max(dot(n, normalize(uToFill + toEye)), 0.0), exponent * 0.3) * 0.35 * uGloss;
-  color += uLightColor * sharp + vec3(broad);
+  float exponent = mix(24.0, 260.0, uGloss);
+  float sharp = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), exponent) * (0.4 + 1.4 * uGloss);
+  float fillAlign = max(dot(n, normalize(uToFill + toEye)), 0.0);
+  float sheen = pow(fillAlign, exponent * 0.12) * 0.22 * uGloss;
+  float window = smoothstep(0.988, 0.993, fillAlign) * 0.85 * uGloss;
+  vec3 highlights = uLightColor * sharp + vec3(sheen + window);
 
-  float alpha = clamp(base.a + fresnel * uRim * 0.5 + sharp + broad, 0.0, 1.0);
-  oColor = vec4(color, alpha);
+  if (uUseBackdrop > 0.5) {
+    vec3 viewNormal = mat3(uView) * n;
+    vec2 bend = viewNormal.xy * (0.015 + 0.05 * edge);
+    vec3 behind = texture(uBackdrop, gl_FragCoord.xy * uInvTargetSize - bend).rgb;
+    vec3 transmitted = behind * mix(vec3(1.0), base.rgb, 0.35 + 0.5 * facing);
+    transmitted += base.rgb * uLightColor * uTranslucency * 0.9 * through;
+    float opacity = clamp(base.a * (0.55 + 0.45 * edge), 0.0, 1.0);
+    vec3 seen = mix(transmitted, color, opacity);
+    seen = mix(seen, sky * uRimColor.rgb, rimAmount);
+    oColor = vec4(seen + highlights, 1.0);
+  } else {
+    color = mix(color, sky * uRimColor.rgb, rimAmount);
+    float alpha = clamp(mix(base.a, 1.0, fresnel * 0.8) + sharp + window, 0.0, 1.0);
+    oColor = vec4(color + highlights, alpha);
+  }
 }
 )";
 

@@ -16,9 +16,20 @@ void main() {
 }
 )";
 
-// uAlphaCutoff < 0 for ordinary drawing; masks discard what is below their cutoff so that only
-// the shape itself marks the stencil.
+// No discard here: on a software rasteriser a shader that may discard loses its fast paths.
 const char* const kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+  oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Masks keep only texels above their cutoff, so the shape itself marks the stencil.
+const char* const kMaskFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
