@@ -35,32 +35,35 @@ TEST_F(SpriteRender, PivotUvAndFlipsPlaceTheTextureTheRightWayUp) {
   quadrants.setPixel(1, 0, kGreen);
   quadrants.setPixel(0, 1, kBlue);
   quadrants.setPixel(1, 1, kYellow);
-  TextureId texture = device().textures().create(quadrants, false);
+  // Once as a texture of its own, once packed into an atlas page.
+  for (bool packed : {false, true}) {
+    TextureId texture = packed ? device().textures().createPacked(quadrants) : device().textures().create(quadrants, false);
+    SCOPED_TRACE(packed ? "packed" : "own texture");
 
-  struct Case {
-    const char* name;
-    bool flipX, flipY;
-    Rgba8 topLeft, bottomRight;
-  };
-  const Case cases[] = {
-      {"no flip", false, false, kRed, kYellow},
-      {"flip x", true, false, kGreen, kBlue},
-      {"flip y", false, true, kBlue, kGreen},
-      {"both", true, true, kYellow, kRed},
-  };
-  for (const Case& c : cases) {
-    pass().sprites.clear();
-    SpriteItem s = solidSprite({0, 0, 0}, {40, 40}, {1, 1, 1, 1});
-    s.texture = texture;
-    s.pivot = {0, 1};  // the transform is the top-left corner
-    s.flipX = c.flipX;
-    s.flipY = c.flipY;
-    pass().sprites.push_back(s);
-    Image image = draw();
-    // Pixel centres sit half a pixel off the texel centres: allow a little filtering.
-    EXPECT_TRUE(near(pixelAtWorld(image, 10, -10), c.topLeft, 16)) << c.name << " " << describe(pixelAtWorld(image, 10, -10));
-    EXPECT_TRUE(near(pixelAtWorld(image, 30, -30), c.bottomRight, 16)) << c.name << " " << describe(pixelAtWorld(image, 30, -30));
-    EXPECT_TRUE(near(pixelAtWorld(image, -10, 10), kBlack)) << c.name << ": pivot ignored";
+    struct Case {
+      const char* name;
+      bool flipX, flipY;
+      Rgba8 topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"no flip", false, false, kRed, kYellow},
+        {"flip x", true, false, kGreen, kBlue},
+        {"flip y", false, true, kBlue, kGreen},
+        {"both", true, true, kYellow, kRed},
+    };
+    for (const Case& c : cases) {
+      pass().sprites.clear();
+      SpriteItem s = solidSprite({0, 0, 0}, {40, 40}, {1, 1, 1, 1});
+      s.texture = texture;
+      s.pivot = {0, 1};  // the transform is the top-left corner
+      s.flipX = c.flipX;
+      s.flipY = c.flipY;
+      pass().sprites.push_back(s);
+      Image image = draw();
+      // Pixel centres sit half a pixel off the texel centres: allow a little filtering.
+      EXPECT_TRUE(near(pixelAtWorld(image, 10, -10), c.topLeft, 16)) << c.name << " " << describe(pixelAtWorld(image, 10, -10));
+      EXPECT_TRUE(near(pixelAtWorld(image, 30, -30), c.bottomRight, 16)) << c.name << " " << describe(pixelAtWorld(image, 30, -30));
+      EXPECT_TRUE(near(pixelAtWorld(image, -10, 10), kBlack)) << c.name << ": pivot ignored";
   }
 
   // A UV rect picks one texel: the right half of the bottom row is yellow.
@@ -71,6 +74,23 @@ TEST_F(SpriteRender, PivotUvAndFlipsPlaceTheTextureTheRightWayUp) {
   pass().sprites.push_back(s);
   EXPECT_TRUE(near(pixelAtWorld(draw(), 0, 0), kYellow));
   device().textures().release(texture);
+  }
+}
+
+TEST_F(SpriteRender, SpritesFromDifferentPackedPicturesShareOneDrawCall) {
+  const TextureId red = device().textures().createPacked(Image(8, 8, kRed));
+  const TextureId green = device().textures().createPacked(Image(8, 8, kGreen));
+  for (int i = 0; i < 10; ++i) {
+    SpriteItem s = solidSprite({static_cast<float>(i * 10 - 50), 0, 0}, {8, 8}, {1, 1, 1, 1});
+    s.texture = i % 2 ? green : red;
+    pass().sprites.push_back(s);
+  }
+  Image image = draw();
+  EXPECT_EQ(device().lastFrameStats().drawCalls, 1);
+  EXPECT_TRUE(near(pixelAtWorld(image, -50, 0), kRed));
+  EXPECT_TRUE(near(pixelAtWorld(image, -40, 0), kGreen));
+  device().textures().release(red);
+  device().textures().release(green);
 }
 
 TEST_F(SpriteRender, SortingLayerThenOrderThenDepthThenSubmissionDecidesWhatIsOnTop) {

@@ -20,7 +20,7 @@ StencilUse stencilFor(MaskInteraction interaction) {
   return StencilUse::None;
 }
 
-QuadFrame frameOf(const SpriteItem& s) { return {s.world, s.size, s.pivot, s.uv, s.flipX, s.flipY}; }
+QuadFrame frameOf(const SpriteItem& s, DrawRect region) { return {s.world, s.size, s.pivot, s.uv, s.flipX, s.flipY, region}; }
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -161,7 +161,7 @@ void CameraRenderer::drawMasks(const CameraPass& pass) {
 void CameraRenderer::drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest) {
   r_.batch.setState({r_.textures.glName(sprite.texture), false, depthTest, stencil, cutoff});
   std::array<SpriteVertex, 4> quad;
-  buildFanVertices(frameOf(sprite), toRgba8(sprite.color), kQuadCorners, quad);
+  buildFanVertices(frameOf(sprite, r_.textures.region(sprite.texture)), toRgba8(sprite.color), kQuadCorners, quad);
   r_.batch.addFan(quad);
 }
 

@@ -38,6 +38,7 @@ RenderStatus MeshRenderer::Program::build(const char* name, const char* fragment
   view = shader.uniform("uView");
   useBackdrop = shader.uniform("uUseBackdrop");
   invTargetSize = shader.uniform("uInvTargetSize");
+  textureRegion = shader.uniform("uTextureRegion");
   shader.use();
   ShaderProgram::set(shader.uniform("uTexture"), 0);
   ShaderProgram::set(shader.uniform("uBackdrop"), 1);
@@ -117,6 +118,7 @@ void MeshRenderer::applyBlending(bool blend) {
 
 void MeshRenderer::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu) {
   depthOnly_.setItem(item);
+  ShaderProgram::set(depthOnly_.textureRegion, DrawRect{0, 0, 1, 1});
   SLIME_GL(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
   SLIME_GL(glDepthMask(GL_TRUE));
   gpu.draw();
@@ -146,6 +148,7 @@ void MeshRenderer::draw(const MeshItem& item, const GpuMesh& gpu, const TextureL
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(m.texture)));
   const Program& program = programFor(m.shading);
   program.setItem(item);
+  ShaderProgram::set(program.textureRegion, textures.region(m.texture));
   ShaderProgram::set(program.useBackdrop, seeThrough ? 1.0f : 0.0f);
   gpu.draw();
   ++drawCalls_;

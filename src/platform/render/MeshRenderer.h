@@ -38,7 +38,7 @@ class MeshRenderer {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
     GLint toLight = -1, toFill = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
     GLint gloss = -1, translucency = -1, rim = -1, rimColor = -1;
-    GLint view = -1, useBackdrop = -1, invTargetSize = -1;
+    GLint view = -1, useBackdrop = -1, invTargetSize = -1, textureRegion = -1;
     RenderStatus build(const char* name, const char* fragment);
     void setCamera(const MeshCameraContext& c) const;
     void setItem(const MeshItem& item) const;

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleRenderer.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "platform/render/GlCheck.h"
 #include "platform/render/shaders/ShaderSources.h"
@@ -21,13 +22,20 @@ ParticleRenderer::~ParticleRenderer() {
   glDeleteBuffers(2, buffers);
 }
 
+RenderStatus ParticleRenderer::Program::build(const char* name, const char* fragment) {
+  if (RenderStatus s = shader.build(name, shaders::kParticleVertex, fragment); !s) return s;
+  viewProjection = shader.uniform("uViewProjection");
+  cameraRight = shader.uniform("uCameraRight");
+  cameraUp = shader.uniform("uCameraUp");
+  textureRegion = shader.uniform("uTextureRegion");
+  shader.use();
+  ShaderProgram::set(shader.uniform("uTexture"), 0);
+  return RenderStatus::success();
+}
+
 RenderStatus ParticleRenderer::init() {
-  if (RenderStatus s = program_.build("particles", shaders::kParticleVertex, shaders::kSpriteFragment); !s) return s;
-  viewProjection_ = program_.uniform("uViewProjection");
-  cameraRight_ = program_.uniform("uCameraRight");
-  cameraUp_ = program_.uniform("uCameraUp");
-  program_.use();
-  ShaderProgram::set(program_.uniform("uTexture"), 0);
+  if (RenderStatus s = textured_.build("particles", shaders::kSpriteFragment); !s) return s;
+  if (RenderStatus s = softDot_.build("soft particles", shaders::kSoftDotFragment); !s) return s;
 
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
   SLIME_GL(glGenVertexArrays(1, &vao_));
@@ -58,10 +66,13 @@ RenderStatus ParticleRenderer::init() {
 }
 
 void ParticleRenderer::beginCamera(const Mat4& viewProjection, const Mat4& view) {
-  program_.use();
-  ShaderProgram::set(viewProjection_, viewProjection);
-  ShaderProgram::set(cameraRight_, row(view, 0));
-  ShaderProgram::set(cameraUp_, row(view, 1));
+  for (const Program* p : {&textured_, &softDot_}) {
+    p->shader.use();
+    ShaderProgram::set(p->viewProjection, viewProjection);
+    ShaderProgram::set(p->cameraRight, row(view, 0));
+    ShaderProgram::set(p->cameraUp, row(view, 1));
+    ShaderProgram::set(p->textureRegion, DrawRect{0, 0, 1, 1});
+  }
 }
 
 void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& textures) {
@@ -71,9 +82,14 @@ void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& te
     const ParticleInstance& p = batch.particles[i];
     scratch_[i] = {p.position.x, p.position.y, p.position.z, p.size, toRgba8(p.color), p.rotation};
   }
-  program_.use();
-  SLIME_GL(glActiveTexture(GL_TEXTURE0));
-  SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(batch.texture.valid() ? batch.texture : textures.softDot())));
+  if (batch.texture.valid()) {
+    textured_.shader.use();
+    ShaderProgram::set(textured_.textureRegion, textures.region(batch.texture));
+    SLIME_GL(glActiveTexture(GL_TEXTURE0));
+    SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(batch.texture)));
+  } else {
+    softDot_.shader.use();
+  }
   SLIME_GL(glEnable(GL_DEPTH_TEST));
   SLIME_GL(glDepthFunc(GL_LEQUAL));
   SLIME_GL(glDepthMask(GL_FALSE));

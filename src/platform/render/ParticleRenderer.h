@@ -34,8 +34,13 @@ class ParticleRenderer {
     float rotation;
   };
 
-  ShaderProgram program_;
-  GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
+  struct Program {
+    ShaderProgram shader;
+    GLint viewProjection = -1, cameraRight = -1, cameraUp = -1, textureRegion = -1;
+    RenderStatus build(const char* name, const char* fragment);
+  };
+
+  Program textured_, softDot_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;
   std::vector<GpuParticle> scratch_;
   int drawCalls_ = 0;

@@ -13,7 +13,8 @@ Vec2 QuadFrame::uvAt(Vec2 f) const {
   float fx = flipX ? 1 - f.x : f.x;
   float fy = flipY ? 1 - f.y : f.y;
   // Texture rows are uploaded top row first, so v = 0 is the top of the picture.
-  return {uv.x + fx * uv.width, 1 - (uv.y + fy * uv.height)};
+  const Vec2 inPicture{uv.x + fx * uv.width, 1 - (uv.y + fy * uv.height)};
+  return {textureRegion.x + inPicture.x * textureRegion.width, textureRegion.y + inPicture.y * textureRegion.height};
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ struct QuadFrame {
   DrawRect uv{0, 0, 1, 1};
   bool flipX = false;
   bool flipY = false;
+  // Where the texture lies in the bound GL texture (an atlas page), top row at y.
+  DrawRect textureRegion{0, 0, 1, 1};
 
   // A point given as a fraction of the quad (0..1, lower-left origin) in transform space.
   Vec3 positionAt(Vec2 fraction) const;

@@ -96,6 +96,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.meshRenderer.resetCounters();
   p.particles.resetCounters();
   countItems(frame);
+  p.textures.prepareForFrame();
 
   p.scene.bind();
   if (frame.cameras.empty()) {

@@ -82,6 +82,9 @@ void ShaderProgram::set(GLint location, int v) { SLIME_GL(glUniform1i(location, 
 void ShaderProgram::set(GLint location, Vec2 v) { SLIME_GL(glUniform2f(location, v.x, v.y)); }
 void ShaderProgram::set(GLint location, Vec3 v) { SLIME_GL(glUniform3f(location, v.x, v.y, v.z)); }
 void ShaderProgram::set(GLint location, Color c) { SLIME_GL(glUniform4f(location, c.r, c.g, c.b, c.a)); }
+void ShaderProgram::set(GLint location, const DrawRect& r) {
+  SLIME_GL(glUniform4f(location, r.x, r.y, r.width, r.height));
+}
 void ShaderProgram::set(GLint location, const Mat4& m) { SLIME_GL(glUniformMatrix4fv(location, 1, GL_FALSE, m.m)); }
 void ShaderProgram::setMat3(GLint location, const float* m) { SLIME_GL(glUniformMatrix3fv(location, 1, GL_FALSE, m)); }
 

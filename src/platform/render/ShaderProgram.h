@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/RenderHandles.h"
 #include "platform/render/RenderStatus.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ class ShaderProgram {
   static void set(GLint location, Vec2 v);
   static void set(GLint location, Vec3 v);
   static void set(GLint location, Color c);
+  static void set(GLint location, const DrawRect& r);
   static void set(GLint location, const Mat4& m);
   static void setMat3(GLint location, const float* columnMajor9);
 

@@ -9,7 +9,9 @@ namespace platform {
 namespace {
 
 void setSampling(bool mipmaps) {
-  SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+  // Bilinear within the nearest mip level: trilinear costs twice the texel reads on a software
+  // rasteriser for a difference hard to see in moving sprites.
+  SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
@@ -50,18 +52,17 @@ void Texture::createFromImage(const Image& image, bool mipmaps) {
   if (mipmaps) SLIME_GL(glGenerateMipmap(GL_TEXTURE_2D));
 }
 
-void Texture::createEmpty(int width, int height, Format format) {
+void Texture::createEmpty(int width, int height, Format format, int mipLevels) {
   release();
   width_ = width;
   height_ = height;
   format_ = format;
   SLIME_GL(glGenTextures(1, &id_));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, id_));
-  if (format == Format::R8)
-    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr));
-  else
-    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
-  setSampling(false);
+  const GLenum internal = format == Format::R8 ? GL_R8 : GL_RGBA8;
+  SLIME_GL(glTexStorage2D(GL_TEXTURE_2D, 1 + mipLevels, internal, width, height));
+  setSampling(mipLevels > 0);
+  if (mipLevels > 0) SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels));
 }
 
 void Texture::update(int x, int y, int width, int height, const void* pixels) {

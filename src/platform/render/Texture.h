@@ -20,7 +20,8 @@ class Texture {
 
   // Smooth (mipmapped, linear) filtering suits sprites drawn at any scale.
   void createFromImage(const Image& image, bool mipmaps = true);
-  void createEmpty(int width, int height, Format format);
+  // mipLevels > 0: room for that many smaller levels, filled by glGenerateMipmap later.
+  void createEmpty(int width, int height, Format format, int mipLevels = 0);
   // Replaces a region; `pixels` holds tightly packed rows of the texture's format, top row first.
   void update(int x, int y, int width, int height, const void* pixels);
 

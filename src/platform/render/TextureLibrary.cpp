@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-// A round dot whose alpha falls off smoothly: the default particle.
+// A round dot whose alpha falls off smoothly: the default look for textured particles.
 Image makeSoftDot(int size) {
   Image dot(size, size);
   for (int y = 0; y < size; ++y)
@@ -37,9 +37,10 @@ void TextureLibrary::init() {
 }
 
 void TextureLibrary::clear() {
-  slots_.clear();
-  freeSlots_.clear();
+  entries_.clear();
+  freeEntries_.clear();
   byKey_.clear();
+  atlas_.clear();
   white_ = Texture();
   softDot_ = {};
 }
@@ -49,6 +50,14 @@ TextureId TextureLibrary::remember(const std::string& key, TextureId id) {
   return id;
 }
 
+TextureId TextureLibrary::loadImage(const std::string& key, Image image, const RenderStatus& loaded,
+                                    RenderStatus* status) {
+  report(status, loaded);
+  if (!loaded) return {};
+  image.bleedColourIntoTransparent();
+  return remember(key, createPacked(image));
+}
+
 TextureId TextureLibrary::loadPng(const std::string& path, RenderStatus* status) {
   if (auto it = byKey_.find(path); it != byKey_.end()) {
     report(status, RenderStatus::success());
@@ -56,10 +65,7 @@ TextureId TextureLibrary::loadPng(const std::string& path, RenderStatus* status)
   }
   RenderStatus loaded;
   Image image = Image::loadPng(path, loaded);
-  report(status, loaded);
-  if (!loaded) return {};
-  image.bleedColourIntoTransparent();
-  return remember(path, create(image));
+  return loadImage(path, std::move(image), loaded, status);
 }
 
 TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height, RenderStatus* status) {
@@ -70,56 +76,84 @@ TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height
   }
   RenderStatus loaded;
   Image image = SvgRasterizer::rasterize(path, width, height, loaded);
-  report(status, loaded);
-  if (!loaded) return {};
-  image.bleedColourIntoTransparent();
-  return remember(key, create(image));
+  return loadImage(key, std::move(image), loaded, status);
+}
+
+TextureId TextureLibrary::createPacked(const Image& image) {
+  if (!TextureAtlas::accepts(image)) return create(image);
+  const TextureAtlas::Placement placed = atlas_.add(image);
+  Entry entry;
+  entry.page = static_cast<int>(placed.page);
+  entry.region = placed.region;
+  entry.width = image.width();
+  entry.height = image.height();
+  return store(std::move(entry));
 }
 
 TextureId TextureLibrary::create(const Image& image, bool mipmaps) {
-  Texture texture;
-  texture.createFromImage(image, mipmaps);
-  return store(std::move(texture));
+  Entry entry;
+  entry.own.createFromImage(image, mipmaps);
+  entry.width = image.width();
+  entry.height = image.height();
+  return store(std::move(entry));
 }
 
-TextureId TextureLibrary::store(Texture texture) {
-  if (!freeSlots_.empty()) {
-    uint32_t slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    slots_[slot] = std::move(texture);
+TextureId TextureLibrary::store(Entry entry) {
+  entry.used = true;
+  if (!freeEntries_.empty()) {
+    const uint32_t slot = freeEntries_.back();
+    freeEntries_.pop_back();
+    entries_[slot] = std::move(entry);
     return {slot + 1};
   }
-  slots_.push_back(std::move(texture));
-  return {static_cast<uint32_t>(slots_.size())};
+  entries_.push_back(std::move(entry));
+  return {static_cast<uint32_t>(entries_.size())};
 }
 
 void TextureLibrary::update(TextureId id, const Image& image) {
-  if (Texture* t = find(id)) t->createFromImage(image);
+  Entry* e = find(id);
+  if (!e) return;
+  if (e->page >= 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: texture %u is packed and cannot change; create() it instead", id.value);
+    return;
+  }
+  e->own.createFromImage(image);
+  e->width = image.width();
+  e->height = image.height();
 }
 
 void TextureLibrary::release(TextureId id) {
-  Texture* t = find(id);
-  if (!t) return;
-  *t = Texture();
-  freeSlots_.push_back(id.value - 1);
+  Entry* e = find(id);
+  if (!e) return;
+  // A packed picture's space stays taken: pages are filled once, at load.
+  *e = Entry();
+  freeEntries_.push_back(id.value - 1);
   std::erase_if(byKey_, [id](const auto& entry) { return entry.second == id; });
 }
 
-Texture* TextureLibrary::find(TextureId id) {
-  if (!id.valid() || id.value > slots_.size() || !slots_[id.value - 1].valid()) return nullptr;
-  return &slots_[id.value - 1];
+TextureLibrary::Entry* TextureLibrary::find(TextureId id) {
+  if (!id.valid() || id.value > entries_.size() || !entries_[id.value - 1].used) return nullptr;
+  return &entries_[id.value - 1];
 }
 
-const Texture* TextureLibrary::find(TextureId id) const { return const_cast<TextureLibrary*>(this)->find(id); }
+const TextureLibrary::Entry* TextureLibrary::find(TextureId id) const {
+  return const_cast<TextureLibrary*>(this)->find(id);
+}
 
 GLuint TextureLibrary::glName(TextureId id) const {
-  const Texture* t = find(id);
-  return t ? t->id() : white_.id();
+  const Entry* e = find(id);
+  if (!e) return white_.id();
+  return e->page >= 0 ? atlas_.pageTexture(static_cast<uint32_t>(e->page)) : e->own.id();
+}
+
+DrawRect TextureLibrary::region(TextureId id) const {
+  const Entry* e = find(id);
+  return e ? e->region : DrawRect{0, 0, 1, 1};
 }
 
 Vec2 TextureLibrary::size(TextureId id) const {
-  const Texture* t = find(id);
-  return t ? Vec2{static_cast<float>(t->width()), static_cast<float>(t->height())} : Vec2{1, 1};
+  const Entry* e = find(id);
+  return e ? Vec2{static_cast<float>(e->width), static_cast<float>(e->height)} : Vec2{1, 1};
 }
 
 }  // namespace platform

@@ -33,7 +33,7 @@ void UiRenderer::render(const std::vector<UiItem>& items, int width, int height)
 
 void UiRenderer::drawImage(const UiImage& image) {
   if (image.color.a <= 0) return;
-  const QuadFrame frame{image.transform, image.size, image.pivot, image.uv, false, false};
+  const QuadFrame frame{image.transform, image.size, image.pivot, image.uv, false, false, textures_.region(image.texture)};
   batch_.setState({textures_.glName(image.texture), false, false, StencilUse::None, 0});
   std::array<SpriteVertex, 8> vertices;
   const Rgba8 color = toRgba8(image.color);

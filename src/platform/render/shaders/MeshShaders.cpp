@@ -10,6 +10,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uTextureRegion;  // where the texture lies in an atlas page: x, y, width, height
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -21,7 +22,7 @@ void main() {
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   // Mesh UVs have their origin at the picture's lower left; textures store the top row first.
-  vUv = vec2(aUv.x, 1.0 - aUv.y);
+  vUv = uTextureRegion.xy + vec2(aUv.x, 1.0 - aUv.y) * uTextureRegion.zw;
   vColor = aColor;
   gl_Position = uViewProjection * world;
 }

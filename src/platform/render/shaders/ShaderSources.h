@@ -19,6 +19,7 @@ extern const char* const kDepthOnlyFragment;
 
 // Camera-facing instanced quads.
 extern const char* const kParticleVertex;
+extern const char* const kSoftDotFragment;
 
 // Bloom: one full-screen triangle; bright pass, downsample, blur, combine, add back.
 extern const char* const kFullscreenVertex;
