@@ -28,12 +28,10 @@ RenderStatus BloomPass::init() {
   if (RenderStatus s = downsample_.build("bloom downsample", kFullscreenVertex, kBloomDownsampleFragment); !s) return s;
   if (RenderStatus s = blur_.build("bloom blur", kFullscreenVertex, kBloomBlurFragment); !s) return s;
   if (RenderStatus s = combine_.build("bloom combine", kFullscreenVertex, kBloomCombineFragment); !s) return s;
-  if (RenderStatus s = composite_.build("bloom composite", kFullscreenVertex, kBloomCompositeFragment); !s) return s;
   brightTexel_ = bright_.uniform("uTexel");
   brightThreshold_ = bright_.uniform("uThreshold");
   downsampleTexel_ = downsample_.uniform("uTexel");
   blurStep_ = blur_.uniform("uStep");
-  intensity_ = composite_.uniform("uIntensity");
   for (const ShaderProgram* p : {&bright_, &downsample_, &blur_}) {
     p->use();
     ShaderProgram::set(p->uniform("uSource"), 0);
@@ -41,8 +39,6 @@ RenderStatus BloomPass::init() {
   combine_.use();
   ShaderProgram::set(combine_.uniform("uTight"), 0);
   ShaderProgram::set(combine_.uniform("uWide"), 1);
-  composite_.use();
-  ShaderProgram::set(composite_.uniform("uSource"), 0);
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   return RenderStatus::success();
 }
@@ -79,10 +75,10 @@ void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) con
   run(blur_, image, spare.colorTexture());
 }
 
-void BloomPass::apply(const RenderTarget& scene, const BloomSettings& settings, PixelRect area) {
+bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {
   if (RenderStatus s = ensureTargets(scene.width(), scene.height()); !s) {
     SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: %s", s.message.c_str());
-    return;
+    return false;
   }
   SLIME_GL(glDisable(GL_DEPTH_TEST));
   SLIME_GL(glDisable(GL_STENCIL_TEST));
@@ -109,16 +105,10 @@ void BloomPass::apply(const RenderTarget& scene, const BloomSettings& settings, 
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
   run(combine_, quarterSpare_, quarter_.colorTexture());
 
-  scene.bind();
-  SLIME_GL(glEnable(GL_SCISSOR_TEST));
-  SLIME_GL(glScissor(area.x, area.y, area.width, area.height));
-  SLIME_GL(glEnable(GL_BLEND));
-  SLIME_GL(glBlendFunc(GL_ONE, GL_ONE));
-  composite_.use();
-  ShaderProgram::set(intensity_, std::max(settings.intensity, 0.0f));
-  run(composite_, scene, quarterSpare_.colorTexture());
-  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glDepthMask(GL_TRUE));
+  scene.bind();
+  return true;
 }
 
 }  // namespace platform

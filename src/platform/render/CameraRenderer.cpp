@@ -34,7 +34,7 @@ PixelRect CameraRenderer::pixelArea(const DrawRect& viewport, int width, int hei
 }
 
 void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& light, const RenderTarget& target,
-                            uint64_t frame) {
+                            uint64_t frame, GlowLayer& glow) {
   const PixelRect area = pixelArea(pass.camera.viewport, target.width(), target.height());
   if (area.width == 0 || area.height == 0) return;
   target.bind();
@@ -50,7 +50,11 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   drawMasks(pass);
   drawTransparent(pass, frame);
   r_.batch.flush();
-  if (pass.camera.bloom.enabled) r_.bloom.apply(target, pass.camera.bloom, area);
+  const BloomSettings& bloom = pass.camera.bloom;
+  if (bloom.enabled && r_.bloom.computeGlow(target, bloom)) {
+    const DrawRect& v = pass.camera.viewport;
+    glow = {r_.bloom.glowTexture(), std::max(bloom.intensity, 0.0f), {v.x, v.y, v.width, v.height}};
+  }
 }
 
 void CameraRenderer::clear(const CameraView& camera, PixelRect area) const {

@@ -1,12 +1,14 @@
 #pragma once
 // Draws one camera's items into the bound scene target: clear, opaque meshes, masks into the
-// stencil, the sorted transparent queue, then bloom if the camera has it.
+// stencil, the sorted transparent queue; then the bloom's glow if the camera has it (added to
+// the picture by the present pass).
 
 #include "platform/render/BloomPass.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
+#include "platform/render/PresentPass.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SpriteBatch.h"
@@ -27,7 +29,9 @@ struct RenderResources {
 class CameraRenderer {
  public:
   explicit CameraRenderer(RenderResources resources) : r_(resources) {}
-  void render(const CameraPass& pass, const DirectionalLight& light, const RenderTarget& target, uint64_t frame);
+  // Sets `glow` when the camera has bloom.
+  void render(const CameraPass& pass, const DirectionalLight& light, const RenderTarget& target, uint64_t frame,
+              GlowLayer& glow);
 
   static PixelRect pixelArea(const DrawRect& viewport, int width, int height);
 

@@ -10,6 +10,7 @@
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
+#include "platform/render/PresentPass.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextRenderer.h"
@@ -32,9 +33,11 @@ struct RenderDevice::Parts {
   MeshRenderer meshRenderer;
   ParticleRenderer particles;
   BloomPass bloom;
+  PresentPass present;
   TextRenderer text{fonts};
   RenderTarget scene;
   RenderTarget backdrop;
+  RenderTarget output;  // the device's own output, when not presenting to a window
   CameraRenderer cameras{{textures, batch, meshes, meshRenderer, particles, bloom, backdrop}};
   UiRenderer ui{textures, batch, text};
 };
@@ -48,7 +51,7 @@ RenderStatus RenderDevice::init(int width, int height) {
   Parts& p = *parts_;
   p.textures.init();
   if (RenderStatus s = p.fonts.init(); !s) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", s.message.c_str());
-  for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.bloom.init()})
+  for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.bloom.init(), p.present.init()})
     if (!s) return s;
   p.text.init();
   cameraOrder_.reserve(8);
@@ -60,9 +63,23 @@ RenderStatus RenderDevice::init(int width, int height) {
 
 RenderStatus RenderDevice::resize(int width, int height) {
   if (!parts_) return RenderStatus::failure("render: resize before init");
-  if (parts_->scene.valid() && parts_->scene.width() == width && parts_->scene.height() == height)
-    return RenderStatus::success();
-  return parts_->scene.create(width, height, true);
+  Parts& p = *parts_;
+  if (p.scene.valid() && p.scene.width() == width && p.scene.height() == height) return RenderStatus::success();
+  if (RenderStatus s = p.scene.create(width, height, true); !s) return s;
+  return p.output.create(width, height, false);
+}
+
+void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
+  windowOutput_ = true;
+  windowWidth_ = std::max(drawableWidth, 1);
+  windowHeight_ = std::max(drawableHeight, 1);
+}
+
+GLuint RenderDevice::outputFramebuffer() const { return windowOutput_ ? 0 : parts_->output.framebuffer(); }
+
+PixelRect RenderDevice::outputArea() const {
+  if (windowOutput_) return {0, 0, windowWidth_, windowHeight_};
+  return {0, 0, parts_->output.width(), parts_->output.height()};
 }
 
 int RenderDevice::width() const { return parts_ ? parts_->scene.width() : 0; }
@@ -105,31 +122,24 @@ void RenderDevice::render(const FrameDrawList& frame) {
     SLIME_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
   }
   sortCameras(frame);
-  for (uint32_t index : cameraOrder_) p.cameras.render(frame.cameras[index], frame.light, p.scene, frame_);
-  p.scene.bind();
-  p.ui.render(frame.ui, p.scene.width(), p.scene.height());
+  GlowLayer glow;
+  for (uint32_t index : cameraOrder_) p.cameras.render(frame.cameras[index], frame.light, p.scene, frame_, glow);
+
+  const PixelRect output = outputArea();
+  p.present.draw(p.scene, glow, outputFramebuffer(), output);
+  p.ui.render(frame.ui, output.width, output.height);
   stats_.drawCalls = p.batch.drawCalls() + p.meshRenderer.drawCalls() + p.particles.drawCalls();
   if (frame_ % 60 == 0) p.meshes.evictIdle(frame_, kIdleFramesBeforeEviction);
   SLIME_GL_CHECK("RenderDevice::render");
 }
 
-void RenderDevice::presentToWindow(int drawableWidth, int drawableHeight) {
-  if (!ready_) return;
-  const RenderTarget& scene = parts_->scene;
-  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
-  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
-  SLIME_GL(glBlitFramebuffer(0, 0, scene.width(), scene.height(), 0, 0, drawableWidth, drawableHeight,
-                             GL_COLOR_BUFFER_BIT, GL_LINEAR));
-  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer()));
-}
-
 bool RenderDevice::readPixels(Image& out) {
   if (!ready_) return false;
-  const RenderTarget& scene = parts_->scene;
-  out.resize(scene.width(), scene.height());
-  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer()));
+  const PixelRect output = outputArea();
+  out.resize(output.width, output.height);
+  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer()));
   SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-  SLIME_GL(glReadPixels(0, 0, scene.width(), scene.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.bytes()));
+  SLIME_GL(glReadPixels(0, 0, output.width, output.height, GL_RGBA, GL_UNSIGNED_BYTE, out.bytes()));
   // GL's rows start at the bottom; pictures start at the top.
   out.flipVertically();
   uint8_t* bytes = out.bytes();

@@ -76,15 +76,19 @@ void main() {
 }
 )";
 
-// Drawn with additive blending over the camera's picture.
-const char* const kBloomCompositeFragment = R"(#version 300 es
+// The finished picture to the output with the bloom's glow added within the bloom camera's area.
+const char* const kPresentGlowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uSource;
-uniform float uIntensity;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uGlowIntensity;
+uniform vec4 uGlowArea;
 out vec4 oColor;
 void main() {
-  oColor = vec4(texture(uSource, vUv).rgb * uIntensity, 0.0);
+  vec2 inside = step(uGlowArea.xy, vUv) * step(vUv, uGlowArea.xy + uGlowArea.zw);
+  vec3 glow = texture(uGlow, vUv).rgb * (uGlowIntensity * inside.x * inside.y);
+  oColor = vec4(texture(uScene, vUv).rgb + glow, 1.0);
 }
 )";
 
