@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "platform/render/GlCheck.h"
 #include "platform/render/RenderDevice.h"
@@ -22,10 +21,12 @@ struct OffscreenRenderer {
   RenderStatus status;
 };
 
+// Lives until the process ends, on purpose: tearing the context down at exit unloads the GL
+// driver, whose own small allocations would then show up as leaks of an unknown module.
 inline OffscreenRenderer& offscreenRenderer() {
-  static std::unique_ptr<OffscreenRenderer> shared = [] {
+  static OffscreenRenderer* shared = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto r = std::make_unique<OffscreenRenderer>();
+    auto* r = new OffscreenRenderer;
     r->status = r->window.create(WindowConfig::offscreenOfSize(kTargetSize, kTargetSize));
     if (r->status) r->status = r->device.init(kTargetSize, kTargetSize);
     return r;

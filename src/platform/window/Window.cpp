@@ -81,7 +81,9 @@ RenderStatus Window::initVideo() {
       return RenderStatus::failure("window: video driver '" + config_.videoDriver +
                                    "' asked for, but video already runs on '" + running + "'");
   } else if (!driver.empty()) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    // SDL lets the environment beat ordinary hints; a driver named in the config must win.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(),
+                            config_.videoDriver.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return RenderStatus::failure(sdlError("window: cannot start video" +
