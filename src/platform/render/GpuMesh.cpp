@@ -42,7 +42,8 @@ void interleave(std::span<const Vec3> positions, std::span<const Vec3> normals, 
 }  // namespace
 
 GpuMesh::~GpuMesh() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (!vao_) return;  // never uploaded: no GL objects (and perhaps no context) to touch
+  glDeleteVertexArrays(1, &vao_);
   GLuint buffers[] = {positions_, uvs_, colors_, indices_};
   glDeleteBuffers(4, buffers);
 }

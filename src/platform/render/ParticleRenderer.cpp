@@ -17,7 +17,8 @@ Vec3 row(const Mat4& m, int r) { return Vec3{m.at(r, 0), m.at(r, 1), m.at(r, 2)}
 }  // namespace
 
 ParticleRenderer::~ParticleRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (!vao_) return;
+  glDeleteVertexArrays(1, &vao_);
   GLuint buffers[] = {corners_, instances_};
   glDeleteBuffers(2, buffers);
 }

@@ -24,7 +24,8 @@ bool sameSize(const RenderTarget& scene, PixelRect output) {
 }  // namespace
 
 PresentPass::~PresentPass() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (!emptyVao_) return;
+  glDeleteVertexArrays(1, &emptyVao_);
   GLuint samplers[] = {nearest_, linear_};
   glDeleteSamplers(2, samplers);
 }

@@ -42,12 +42,13 @@ struct RenderDevice::Parts {
   UiRenderer ui{textures, batch, text};
 };
 
-RenderDevice::RenderDevice() = default;
+// The parts touch no GL until init(), so textures() and fonts() are safe to call before it.
+RenderDevice::RenderDevice() : parts_(std::make_unique<Parts>()) {}
 RenderDevice::~RenderDevice() = default;
 
 RenderStatus RenderDevice::init(int width, int height) {
+  if (ready_) parts_ = std::make_unique<Parts>();  // starting again: the old GL objects go first
   ready_ = false;
-  parts_ = std::make_unique<Parts>();
   Parts& p = *parts_;
   p.textures.init();
   if (RenderStatus s = p.fonts.init(); !s) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", s.message.c_str());
@@ -62,7 +63,6 @@ RenderStatus RenderDevice::init(int width, int height) {
 }
 
 RenderStatus RenderDevice::resize(int width, int height) {
-  if (!parts_) return RenderStatus::failure("render: resize before init");
   Parts& p = *parts_;
   if (p.scene.valid() && p.scene.width() == width && p.scene.height() == height) return RenderStatus::success();
   if (RenderStatus s = p.scene.create(width, height, true); !s) return s;
@@ -82,8 +82,8 @@ PixelRect RenderDevice::outputArea() const {
   return {0, 0, parts_->output.width(), parts_->output.height()};
 }
 
-int RenderDevice::width() const { return parts_ ? parts_->scene.width() : 0; }
-int RenderDevice::height() const { return parts_ ? parts_->scene.height() : 0; }
+int RenderDevice::width() const { return parts_->scene.width(); }
+int RenderDevice::height() const { return parts_->scene.height(); }
 
 void RenderDevice::sortCameras(const FrameDrawList& frame) {
   cameraOrder_.clear();
@@ -156,14 +156,10 @@ RenderStatus RenderDevice::saveScreenshot(const std::string& path) {
 
 TextureLibrary& RenderDevice::textures() { return parts_->textures; }
 FontLibrary& RenderDevice::fonts() { return parts_->fonts; }
-void RenderDevice::releaseMesh(const MeshData* mesh) {
-  if (parts_) parts_->meshes.release(mesh);
-}
-void RenderDevice::releaseMeshInstance(uint64_t key) {
-  if (parts_) parts_->meshes.releaseInstance(key);
-}
+void RenderDevice::releaseMesh(const MeshData* mesh) { parts_->meshes.release(mesh); }
+void RenderDevice::releaseMeshInstance(uint64_t key) { parts_->meshes.releaseInstance(key); }
 const DeformedVertices* RenderDevice::deformedVertices(uint64_t key) const {
-  return parts_ ? parts_->meshes.deformedVertices(key) : nullptr;
+  return parts_->meshes.deformedVertices(key);
 }
 
 }  // namespace platform

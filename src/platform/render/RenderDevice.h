@@ -3,7 +3,8 @@
 // the size given to init/resize), then presents that picture, scaled and with bloom's glow, to
 // the output and draws the UI there at the output's own resolution. The output is the device's
 // own framebuffer (read back for tests and screenshots) or, after useWindowOutput(), the
-// window's. Needs a current GL ES 3 context (see Window) from init() to destruction.
+// window's. Needs a current GL ES 3 context (see Window) from init() to destruction: destroy
+// the device before the window.
 //
 //   Window window;  window.create(config);
 //   RenderDevice device;  device.init(window.drawableWidth(), window.drawableHeight());
