@@ -1,0 +1,114 @@
+#include "platform/render/BloomPass.h"
+
+#include <SDL2/SDL_log.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/render/GlCheck.h"
+#include "platform/render/shaders/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
+
+}  // namespace
+
+BloomPass::~BloomPass() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+RenderStatus BloomPass::init() {
+  using namespace shaders;
+  if (RenderStatus s = bright_.build("bloom bright", kFullscreenVertex, kBloomBrightFragment); !s) return s;
+  if (RenderStatus s = downsample_.build("bloom downsample", kFullscreenVertex, kBloomDownsampleFragment); !s) return s;
+  if (RenderStatus s = blur_.build("bloom blur", kFullscreenVertex, kBloomBlurFragment); !s) return s;
+  if (RenderStatus s = combine_.build("bloom combine", kFullscreenVertex, kBloomCombineFragment); !s) return s;
+  brightTexel_ = bright_.uniform("uTexel");
+  brightThreshold_ = bright_.uniform("uThreshold");
+  downsampleTexel_ = downsample_.uniform("uTexel");
+  blurStep_ = blur_.uniform("uStep");
+  for (const ShaderProgram* p : {&bright_, &downsample_, &blur_}) {
+    p->use();
+    ShaderProgram::set(p->uniform("uSource"), 0);
+  }
+  combine_.use();
+  ShaderProgram::set(combine_.uniform("uTight"), 0);
+  ShaderProgram::set(combine_.uniform("uWide"), 1);
+  SLIME_GL(glGenVertexArrays(1, &emptyVao_));
+  return RenderStatus::success();
+}
+
+RenderStatus BloomPass::ensureTargets(int width, int height) {
+  if (width == sceneWidth_ && height == sceneHeight_ && quarter_.valid()) return RenderStatus::success();
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  auto level = [&](RenderTarget& t, int divisor) {
+    return t.create(std::max(1, width / divisor), std::max(1, height / divisor), false);
+  };
+  const std::array<std::pair<RenderTarget*, int>, 4> levels{
+      {{&quarter_, 4}, {&quarterSpare_, 4}, {&eighth_, 8}, {&eighthSpare_, 8}}};
+  for (auto [target, divisor] : levels)
+    if (RenderStatus s = level(*target, divisor); !s) return s;
+  return RenderStatus::success();
+}
+
+void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
+  into.bind();
+  program.use();
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, source));
+  SLIME_GL(glBindVertexArray(emptyVao_));
+  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
+}
+
+void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) const {
+  blur_.use();
+  Vec2 texel = texelOf(image.width(), image.height());
+  ShaderProgram::set(blurStep_, Vec2{texel.x * radius, 0});
+  run(blur_, spare, image.colorTexture());
+  ShaderProgram::set(blurStep_, Vec2{0, texel.y * radius});
+  run(blur_, image, spare.colorTexture());
+}
+
+bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {
+  if (RenderStatus s = ensureTargets(scene.width(), scene.height()); !s) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: %s", s.message.c_str());
+    return false;
+  }
+  SLIME_GL(glDisable(GL_DEPTH_TEST));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glDisable(GL_BLEND));
+  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  SLIME_GL(glDepthMask(GL_FALSE));
+
+  // Straight to a quarter: the bright pass's four filtered taps cover the 4x4 texels that
+  // each quarter-size pixel stands for, so no half-size step is needed.
+  bright_.use();
+  ShaderProgram::set(brightTexel_, texelOf(scene.width(), scene.height()));
+  ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
+  run(bright_, quarter_, scene.colorTexture());
+  const float radius = std::max(settings.radius, 0.0f);
+  blur(quarter_, quarterSpare_, radius);
+  downsample_.use();
+  ShaderProgram::set(downsampleTexel_, texelOf(quarter_.width(), quarter_.height()));
+  run(downsample_, eighth_, quarter_.colorTexture());
+  blur(eighth_, eighthSpare_, radius);
+  // Tight and wide glow merged at a quarter size, so the full-size pass reads one texture.
+  combine_.use();
+  SLIME_GL(glActiveTexture(GL_TEXTURE1));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
+  run(combine_, quarterSpare_, quarter_.colorTexture());
+
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glDepthMask(GL_TRUE));
+  scene.bind();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
+// a quarter of the resolution and blur it there and at an eighth. The glow is added back by the
+// present pass, which copies the picture to the screen anyway: a full-size pass costs a lot on
+// a software rasteriser, and this way bloom needs none of its own beyond reading the picture.
+
+#include "platform/render/DrawList.h"
+#include "platform/render/PixelRect.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace platform {
+
+class BloomPass {
+ public:
+  BloomPass() = default;
+  ~BloomPass();
+  BloomPass(const BloomPass&) = delete;
+  BloomPass& operator=(const BloomPass&) = delete;
+
+  RenderStatus init();
+  // Works out the glow of `scene`'s picture as it is now; false if it could not.
+  bool computeGlow(const RenderTarget& scene, const BloomSettings& settings);
+  // A quarter-size picture of the glow, to be added over the scene.
+  GLuint glowTexture() const { return quarterSpare_.colorTexture(); }
+
+ private:
+  RenderStatus ensureTargets(int width, int height);
+  void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
+  void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
+
+  ShaderProgram bright_, downsample_, blur_, combine_;
+  GLint brightTexel_ = -1, brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1;
+  RenderTarget quarter_, quarterSpare_, eighth_, eighthSpare_;
+  GLuint emptyVao_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+};
+
+}  // namespace platform

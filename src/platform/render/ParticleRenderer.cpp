@@ -1,0 +1,114 @@
+#include "platform/render/ParticleRenderer.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "platform/render/GlCheck.h"
+#include "platform/render/shaders/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+constexpr GLuint kCorner = 0, kCenterSize = 1, kColor = 2, kRotation = 3;
+
+Vec3 row(const Mat4& m, int r) { return Vec3{m.at(r, 0), m.at(r, 1), m.at(r, 2)}.normalized(); }
+
+}  // namespace
+
+ParticleRenderer::~ParticleRenderer() {
+  if (!vao_) return;
+  glDeleteVertexArrays(1, &vao_);
+  GLuint buffers[] = {corners_, instances_};
+  glDeleteBuffers(2, buffers);
+}
+
+RenderStatus ParticleRenderer::Program::build(const char* name, const char* fragment) {
+  if (RenderStatus s = shader.build(name, shaders::kParticleVertex, fragment); !s) return s;
+  viewProjection = shader.uniform("uViewProjection");
+  cameraRight = shader.uniform("uCameraRight");
+  cameraUp = shader.uniform("uCameraUp");
+  textureRegion = shader.uniform("uTextureRegion");
+  shader.use();
+  ShaderProgram::set(shader.uniform("uTexture"), 0);
+  return RenderStatus::success();
+}
+
+RenderStatus ParticleRenderer::init() {
+  if (RenderStatus s = textured_.build("particles", shaders::kSpriteFragment); !s) return s;
+  if (RenderStatus s = softDot_.build("soft particles", shaders::kSoftDotFragment); !s) return s;
+
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  SLIME_GL(glGenVertexArrays(1, &vao_));
+  SLIME_GL(glGenBuffers(1, &corners_));
+  SLIME_GL(glGenBuffers(1, &instances_));
+  SLIME_GL(glBindVertexArray(vao_));
+  SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, corners_));
+  SLIME_GL(glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW));
+  SLIME_GL(glEnableVertexAttribArray(kCorner));
+  SLIME_GL(glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr));
+
+  const auto stride = static_cast<GLsizei>(sizeof(GpuParticle));
+  SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, instances_));
+  SLIME_GL(glEnableVertexAttribArray(kCenterSize));
+  SLIME_GL(glVertexAttribPointer(kCenterSize, 4, GL_FLOAT, GL_FALSE, stride, nullptr));
+  SLIME_GL(glVertexAttribDivisor(kCenterSize, 1));
+  SLIME_GL(glEnableVertexAttribArray(kColor));
+  SLIME_GL(glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                 reinterpret_cast<void*>(offsetof(GpuParticle, color))));
+  SLIME_GL(glVertexAttribDivisor(kColor, 1));
+  SLIME_GL(glEnableVertexAttribArray(kRotation));
+  SLIME_GL(glVertexAttribPointer(kRotation, 1, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<void*>(offsetof(GpuParticle, rotation))));
+  SLIME_GL(glVertexAttribDivisor(kRotation, 1));
+  SLIME_GL(glBindVertexArray(0));
+  scratch_.reserve(4096);
+  return RenderStatus::success();
+}
+
+void ParticleRenderer::beginCamera(const Mat4& viewProjection, const Mat4& view) {
+  for (const Program* p : {&textured_, &softDot_}) {
+    p->shader.use();
+    ShaderProgram::set(p->viewProjection, viewProjection);
+    ShaderProgram::set(p->cameraRight, row(view, 0));
+    ShaderProgram::set(p->cameraUp, row(view, 1));
+    ShaderProgram::set(p->textureRegion, DrawRect{0, 0, 1, 1});
+  }
+}
+
+void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& textures) {
+  if (batch.particles.empty()) return;
+  scratch_.resize(batch.particles.size());
+  for (size_t i = 0; i < batch.particles.size(); ++i) {
+    const ParticleInstance& p = batch.particles[i];
+    scratch_[i] = {p.position.x, p.position.y, p.position.z, p.size, toRgba8(p.color), p.rotation};
+  }
+  if (batch.texture.valid()) {
+    textured_.shader.use();
+    ShaderProgram::set(textured_.textureRegion, textures.region(batch.texture));
+    SLIME_GL(glActiveTexture(GL_TEXTURE0));
+    SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(batch.texture)));
+  } else {
+    softDot_.shader.use();
+  }
+  SLIME_GL(glEnable(GL_DEPTH_TEST));
+  SLIME_GL(glDepthFunc(GL_LEQUAL));
+  SLIME_GL(glDepthMask(GL_FALSE));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glEnable(GL_BLEND));
+  if (batch.blend == ParticleBlend::Additive)
+    SLIME_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE));
+  else
+    SLIME_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+  SLIME_GL(glBindBuffer(GL_ARRAY_BUFFER, instances_));
+  SLIME_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuParticle)),
+                        scratch_.data(), GL_STREAM_DRAW));
+  SLIME_GL(glBindVertexArray(vao_));
+  SLIME_GL(glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scratch_.size())));
+  SLIME_GL(glBindVertexArray(0));
+  SLIME_GL(glDepthMask(GL_TRUE));
+  ++drawCalls_;
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/render/RenderDevice.h"
+
+#include <SDL2/SDL_log.h>
+
+#include <algorithm>
+
+#include "platform/render/BloomPass.h"
+#include "platform/render/CameraRenderer.h"
+#include "platform/render/GlCheck.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/PresentPass.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/UiRenderer.h"
+
+namespace platform {
+
+namespace {
+
+// Meshes not drawn for this long (a scene left behind) give their GPU memory back.
+constexpr uint64_t kIdleFramesBeforeEviction = 600;
+
+}  // namespace
+
+struct RenderDevice::Parts {
+  TextureLibrary textures;
+  FontLibrary fonts;
+  SpriteBatch batch;
+  MeshCache meshes;
+  MeshRenderer meshRenderer;
+  ParticleRenderer particles;
+  BloomPass bloom;
+  PresentPass present;
+  TextRenderer text{fonts};
+  RenderTarget scene;
+  RenderTarget backdrop;
+  RenderTarget output;  // the device's own output, when not presenting to a window
+  CameraRenderer cameras{{textures, batch, meshes, meshRenderer, particles, bloom, backdrop}};
+  UiRenderer ui{textures, batch, text};
+};
+
+// The parts touch no GL until init(), so textures() and fonts() are safe to call before it.
+RenderDevice::RenderDevice() : parts_(std::make_unique<Parts>()) {}
+RenderDevice::~RenderDevice() = default;
+
+RenderStatus RenderDevice::init(int width, int height) {
+  if (ready_) parts_ = std::make_unique<Parts>();  // starting again: the old GL objects go first
+  ready_ = false;
+  Parts& p = *parts_;
+  p.textures.init();
+  if (RenderStatus s = p.fonts.init(); !s) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", s.message.c_str());
+  for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.bloom.init(), p.present.init()})
+    if (!s) return s;
+  p.text.init();
+  cameraOrder_.reserve(8);
+  if (RenderStatus s = resize(width, height); !s) return s;
+  if (SLIME_GL_CHECK("RenderDevice::init") != 0) return RenderStatus::failure("render: GL errors while starting");
+  ready_ = true;
+  return RenderStatus::success();
+}
+
+RenderStatus RenderDevice::resize(int width, int height) {
+  Parts& p = *parts_;
+  if (p.scene.valid() && p.scene.width() == width && p.scene.height() == height) return RenderStatus::success();
+  if (RenderStatus s = p.scene.create(width, height, true); !s) return s;
+  return p.output.create(width, height, false);
+}
+
+void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
+  windowOutput_ = true;
+  windowWidth_ = std::max(drawableWidth, 1);
+  windowHeight_ = std::max(drawableHeight, 1);
+}
+
+GLuint RenderDevice::outputFramebuffer() const { return windowOutput_ ? 0 : parts_->output.framebuffer(); }
+
+PixelRect RenderDevice::outputArea() const {
+  if (windowOutput_) return {0, 0, windowWidth_, windowHeight_};
+  return {0, 0, parts_->output.width(), parts_->output.height()};
+}
+
+int RenderDevice::width() const { return parts_->scene.width(); }
+int RenderDevice::height() const { return parts_->scene.height(); }
+
+void RenderDevice::sortCameras(const FrameDrawList& frame) {
+  cameraOrder_.clear();
+  for (uint32_t i = 0; i < frame.cameras.size(); ++i) cameraOrder_.push_back(i);
+  std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
+    int da = frame.cameras[a].camera.depth, db = frame.cameras[b].camera.depth;
+    return da != db ? da < db : a < b;
+  });
+}
+
+void RenderDevice::countItems(const FrameDrawList& frame) {
+  stats_ = {};
+  stats_.cameras = static_cast<int>(frame.cameras.size());
+  for (const CameraPass& c : frame.cameras) {
+    stats_.sprites += static_cast<int>(c.sprites.size());
+    stats_.meshes += static_cast<int>(c.meshes.size());
+    for (const ParticleBatch& b : c.particles) stats_.particles += static_cast<int>(b.particles.size());
+  }
+  stats_.uiItems = static_cast<int>(frame.ui.size());
+}
+
+void RenderDevice::render(const FrameDrawList& frame) {
+  if (!ready_) return;
+  Parts& p = *parts_;
+  ++frame_;
+  p.batch.resetCounters();
+  p.meshRenderer.resetCounters();
+  p.particles.resetCounters();
+  countItems(frame);
+  p.textures.prepareForFrame();
+
+  p.scene.bind();
+  if (frame.cameras.empty()) {
+    // Nothing to show still must not show last frame's picture.
+    SLIME_GL(glClearColor(0, 0, 0, 1));
+    SLIME_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
+  }
+  sortCameras(frame);
+  GlowLayer glow;
+  for (uint32_t index : cameraOrder_) p.cameras.render(frame.cameras[index], frame.light, p.scene, frame_, glow);
+
+  const PixelRect output = outputArea();
+  p.present.draw(p.scene, glow, outputFramebuffer(), output);
+  p.ui.render(frame.ui, output.width, output.height);
+  stats_.drawCalls = p.batch.drawCalls() + p.meshRenderer.drawCalls() + p.particles.drawCalls();
+  if (frame_ % 60 == 0) p.meshes.evictIdle(frame_, kIdleFramesBeforeEviction);
+  SLIME_GL_CHECK("RenderDevice::render");
+}
+
+bool RenderDevice::readPixels(Image& out) {
+  if (!ready_) return false;
+  const PixelRect output = outputArea();
+  out.resize(output.width, output.height);
+  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer()));
+  SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+  SLIME_GL(glReadPixels(0, 0, output.width, output.height, GL_RGBA, GL_UNSIGNED_BYTE, out.bytes()));
+  // GL's rows start at the bottom; pictures start at the top.
+  out.flipVertically();
+  uint8_t* bytes = out.bytes();
+  for (size_t i = 3, n = static_cast<size_t>(out.width()) * static_cast<size_t>(out.height()) * 4; i < n; i += 4)
+    bytes[i] = 255;
+  return true;
+}
+
+RenderStatus RenderDevice::saveScreenshot(const std::string& path) {
+  Image image;
+  if (!readPixels(image)) return RenderStatus::failure("render: no picture to save (device not started)");
+  return image.writePng(path);
+}
+
+TextureLibrary& RenderDevice::textures() { return parts_->textures; }
+FontLibrary& RenderDevice::fonts() { return parts_->fonts; }
+void RenderDevice::releaseMesh(const MeshData* mesh) { parts_->meshes.release(mesh); }
+void RenderDevice::releaseMeshInstance(uint64_t key) { parts_->meshes.releaseInstance(key); }
+const DeformedVertices* RenderDevice::deformedVertices(uint64_t key) const {
+  return parts_->meshes.deformedVertices(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// A framebuffer object drawing into a colour texture (so later passes can sample it), with an
+// optional depth-stencil buffer.
+
+#include <epoxy/gl.h>
+
+#include "platform/render/RenderStatus.h"
+
+namespace platform {
+
+class RenderTarget {
+ public:
+  RenderTarget() = default;
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  RenderStatus create(int width, int height, bool withDepthStencil);
+  void release();
+  // Binds for drawing and sets the viewport to the whole target.
+  void bind() const;
+
+  GLuint framebuffer() const { return framebuffer_; }
+  GLuint colorTexture() const { return color_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool valid() const { return framebuffer_ != 0; }
+
+ private:
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint depthStencil_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// GLSL ES 3.00 sources of every program the device builds, compiled into the executable so the
+// renderer needs no files at run time.
+
+namespace platform::shaders {
+
+// 2D: sprites and UI images (texture x colour, straight alpha); masks; text (glyph coverage).
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+extern const char* const kMaskFragment;
+extern const char* const kTextFragment;
+
+// Meshes: one vertex stage, fragment stages per shading kind.
+extern const char* const kMeshVertex;
+extern const char* const kUnlitFragment;
+extern const char* const kLitFragment;
+extern const char* const kSlimeFragment;
+extern const char* const kDepthOnlyFragment;
+
+// Camera-facing instanced quads.
+extern const char* const kParticleVertex;
+extern const char* const kSoftDotFragment;
+
+// Bloom: one full-screen triangle; bright pass, downsample, blur, combine.
+extern const char* const kFullscreenVertex;
+extern const char* const kBloomBrightFragment;
+extern const char* const kBloomDownsampleFragment;
+extern const char* const kBloomBlurFragment;
+extern const char* const kBloomCombineFragment;
+
+// The finished picture to the output with the bloom's glow.
+extern const char* const kPresentGlowFragment;
+
+}  // namespace platform::shaders

@@ -1,0 +1,163 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// The driver SDL should use, or empty for SDL's own choice.
+std::string chooseVideoDriver(const WindowConfig& config) {
+  if (!config.videoDriver.empty()) return config.videoDriver;
+  const char* fromEnvironment = std::getenv("SDL_VIDEODRIVER");
+  if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+  return config.offscreen ? "offscreen" : "";
+}
+
+Uint32 windowFlags(const WindowConfig& config) {
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (config.offscreen) return flags | SDL_WINDOW_HIDDEN;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return flags;
+}
+
+void requestGlesAttributes() {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The device renders into its own framebuffer objects; the window's buffer only receives the
+  // finished picture, so it needs neither depth nor stencil.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+Window::~Window() { destroy(); }
+
+RenderStatus Window::create(const WindowConfig& config) {
+  destroy();
+  config_ = config;
+  if (config.width <= 0 || config.height <= 0)
+    return RenderStatus::failure("window: size must be positive, got " + std::to_string(config.width) + "x" +
+                                 std::to_string(config.height));
+  if (RenderStatus s = initVideo(); !s) return s;
+  requestGlesAttributes();
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, windowFlags(config));
+  if (!window_) {
+    RenderStatus failed = RenderStatus::failure(sdlError("window: cannot create a window on video driver '" +
+                                                         videoDriver_ + "'"));
+    destroy();
+    return failed;
+  }
+  if (RenderStatus s = createContext(); !s) {
+    destroy();
+    return s;
+  }
+  fullscreen_ = config.fullscreen && !config.offscreen;
+  refreshDrawableSize();
+  return RenderStatus::success();
+}
+
+RenderStatus Window::initVideo() {
+  std::string driver = chooseVideoDriver(config_);
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    // Video is already running (another window, or input): it has one driver for the process.
+    const char* running = SDL_GetCurrentVideoDriver();
+    if (!config_.videoDriver.empty() && running && config_.videoDriver != running)
+      return RenderStatus::failure("window: video driver '" + config_.videoDriver +
+                                   "' asked for, but video already runs on '" + running + "'");
+  } else if (!driver.empty()) {
+    // SDL lets the environment beat ordinary hints; a driver named in the config must win.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(),
+                            config_.videoDriver.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return RenderStatus::failure(sdlError("window: cannot start video" +
+                                          (driver.empty() ? std::string() : " driver '" + driver + "'")));
+  videoInitialised_ = true;
+  const char* current = SDL_GetCurrentVideoDriver();
+  videoDriver_ = current ? current : "";
+  return RenderStatus::success();
+}
+
+RenderStatus Window::createContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return RenderStatus::failure(sdlError("window: cannot create an OpenGL ES 3.0 context"));
+  if (SDL_GL_MakeCurrent(window_, context_) != 0)
+    return RenderStatus::failure(sdlError("window: cannot make the OpenGL ES context current"));
+  const bool es = !epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  const char* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  glDescription_ = std::string(versionText ? versionText : "?") + " on " + (renderer ? renderer : "?");
+  if (!es || version < 30)
+    return RenderStatus::failure("window: need OpenGL ES 3.0, the driver gave " + glDescription_);
+  if (config_.vsync && !config_.offscreen) {
+    // Adaptive sync first (tears rather than stutters when late), plain vsync otherwise.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  return RenderStatus::success();
+}
+
+void Window::destroy() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoInitialised_ = false;
+  drawableWidth_ = drawableHeight_ = 0;
+}
+
+void Window::setFullscreen(bool on) {
+  if (!window_ || config_.offscreen || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "window: cannot switch full screen: %s", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  refreshDrawableSize();
+}
+
+bool Window::handleEvent(const SDL_Event& event) {
+  if (!window_) return false;
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    toggleFullscreen();
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_) &&
+      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    int oldWidth = drawableWidth_, oldHeight = drawableHeight_;
+    refreshDrawableSize();
+    return oldWidth != drawableWidth_ || oldHeight != drawableHeight_;
+  }
+  return false;
+}
+
+void Window::swapBuffers() {
+  if (window_ && !config_.offscreen) SDL_GL_SwapWindow(window_);
+}
+
+void Window::refreshDrawableSize() {
+  if (!window_) return;
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include <cstdint>
+
+#include "RenderFixture.h"
+#include "platform/mesh/BlendShapes.h"
+#include "platform/mesh/UvSphere.h"
+
+namespace platform::testing {
+namespace {
+
+using MeshRender = RenderTest;
+
+// Two triangles (clockwise as the camera sees them) covering x, y in 0..size at z = 0.
+MeshData square(float size) {
+  MeshData m;
+  m.positions = {{0, 0, 0}, {0, size, 0}, {size, size, 0}, {size, 0, 0}};
+  m.normals.assign(4, {0, 0, -1});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  m.markChanged();
+  return m;
+}
+
+MeshItem unlitItem(const MeshData& mesh, Color color) {
+  MeshItem item;
+  item.mesh = &mesh;
+  item.material.shading = ShadingKind::Unlit;
+  item.material.color = color;
+  return item;
+}
+
+TEST_F(MeshRender, BlendWeightOfHundredMovesVerticesByTheirFullOffset) {
+  MeshData mesh = square(20);
+  addBlendShape(mesh, "Slide", [](Vec3, Vec3, Vec2) { return Vec3{30, 0, 0}; });
+  const float weights[] = {100};
+  MeshItem item = unlitItem(mesh, {1, 1, 0, 1});
+  item.blendWeights = weights;
+  item.instanceKey = 77;
+  pass().meshes.push_back(item);
+  Image image = draw();
+  EXPECT_TRUE(near(pixelAtWorld(image, 40, 10), {255, 255, 0, 255})) << "moved square missing";
+  EXPECT_TRUE(near(pixelAtWorld(image, 10, 10), {0, 0, 0, 255})) << "square still at rest";
+
+  const DeformedVertices* cpu = device().deformedVertices(77);
+  ASSERT_NE(cpu, nullptr);
+  ASSERT_EQ(cpu->positions.size(), 4u);
+  EXPECT_FLOAT_EQ(cpu->positions[2].x, 50.0f);
+  EXPECT_FLOAT_EQ(cpu->positions[2].y, 20.0f);
+}
+
+TEST_F(MeshRender, MeshChangesAreUploadedWhenItsVersionChanges) {
+  MeshData mesh = square(20);
+  pass().meshes.push_back(unlitItem(mesh, {0, 1, 1, 1}));
+  EXPECT_TRUE(near(pixelAtWorld(draw(), 10, 10), {0, 255, 255, 255}));
+  for (Vec3& p : mesh.positions) p.x -= 40;
+  Image unchanged = draw();
+  EXPECT_TRUE(near(pixelAtWorld(unchanged, 10, 10), {0, 255, 255, 255})) << "uploaded without a version bump";
+  mesh.markChanged();
+  Image moved = draw();
+  EXPECT_TRUE(near(pixelAtWorld(moved, -30, 10), {0, 255, 255, 255}));
+  EXPECT_TRUE(near(pixelAtWorld(moved, 10, 10), {0, 0, 0, 255}));
+  device().releaseMesh(&mesh);
+}
+
+// Seen with the light behind the camera, a correctly wound lit sphere is brightest in the
+// middle; wrong winding would cull the near half and show the dark inside of the far half.
+TEST_F(MeshRender, LitSphereFacesTheCameraWithItsFrontFaces) {
+  MeshData sphere = makeUvSphere({40, 32, 16});
+  MeshItem item;
+  item.mesh = &sphere;
+  item.world = Mat4::translation({0, 0, 20});
+  item.material.color = {1, 1, 1, 1};
+  frame.light.direction = {0, 0, 1};
+  frame.light.ambient = {0, 0, 0, 1};
+  pass().meshes.push_back(item);
+  Image image = draw();
+  const Rgba8 middle = pixelAtWorld(image, 0, 0), rim = pixelAtWorld(image, 36, 0);
+  EXPECT_GT(middle.r, 200) << describe(middle);
+  EXPECT_GT(middle.r, rim.r + 60) << "middle " << describe(middle) << " rim " << describe(rim);
+  device().releaseMesh(&sphere);
+}
+
+TEST_F(MeshRender, OpaqueMeshHidesSpritesBehindItButNotInFront) {
+  MeshData mesh = square(40);
+  MeshItem item = unlitItem(mesh, {1, 0, 0, 1});
+  item.world = Mat4::translation({-20, -20, 0});
+  pass().meshes.push_back(item);
+  pass().sprites.push_back(solidSprite({-10, 0, 10}, {10, 10}, {0, 1, 0, 1}));  // behind
+  pass().sprites.push_back(solidSprite({10, 0, -10}, {10, 10}, {0, 0, 1, 1}));  // in front
+  Image image = draw();
+  EXPECT_TRUE(near(pixelAtWorld(image, -10, 0), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(pixelAtWorld(image, 10, 0), {0, 0, 255, 255}));
+  device().releaseMesh(&mesh);
+}
+
+TEST_F(MeshRender, TranslucentSlimeLetsTheBackgroundThroughAndKeepsItsHue) {
+  MeshData sphere = makeUvSphere({40, 32, 16});
+  pass().camera.clearColor = {1, 1, 1, 1};
+  pass().sprites.push_back(solidSprite({0, -20, 50}, {128, 40}, {0, 0, 0, 1}));  // a dark stripe behind
+  MeshItem item;
+  item.mesh = &sphere;
+  item.world = Mat4::translation({0, 0, 20});
+  item.material.shading = ShadingKind::Slime;
+  item.material.transparent = true;
+  item.material.color = {0.2f, 0.9f, 0.3f, 0.7f};
+  item.sortingLayer = 1;
+  pass().meshes.push_back(item);
+  Image image = draw();
+  const Rgba8 overStripe = pixelAtWorld(image, 0, -20), overWhite = pixelAtWorld(image, 0, 15);
+  EXPECT_GT(overStripe.g, overStripe.r) << describe(overStripe);
+  EXPECT_GT(overWhite.g, overWhite.r) << describe(overWhite);
+  EXPECT_LT(overStripe.g + 20, overWhite.g) << "the stripe should show through: " << describe(overStripe) << " vs "
+                                            << describe(overWhite);
+  device().releaseMesh(&sphere);
+}
+
+TEST_F(MeshRender, ParticlesFaceAPerspectiveCameraWherever) {
+  CameraView& camera = pass().camera;
+  camera.projection = Mat4::perspective(60, 1, 0.1f, 100);
+  camera.view = Mat4::trs({0, 0, -10}, Quat::euler(0, 30, 0), {1, 1, 1}).inverse();
+  const ParticleInstance dots[] = {
+      {{0, 0, 0}, 1.5f, {1, 0.5f, 0, 1}, 0},
+      {{0, 0, 0}, 1.5f, {1, 0.5f, 0, 1}, 45},
+  };
+  ParticleBatch batch;
+  batch.particles = dots;
+  batch.texture = {};
+  pass().particles.push_back(batch);
+  Image image = draw();
+  // The camera is turned 30 degrees; the particle still lands as a dot on screen, where the
+  // world origin projects.
+  Vec3 ndc = (camera.projection * camera.view).multiplyPoint({0, 0, 0});
+  const int column = static_cast<int>((ndc.x * 0.5f + 0.5f) * kTargetSize);
+  const int row = static_cast<int>((0.5f - ndc.y * 0.5f) * kTargetSize);
+  const Rgba8 centre = image.pixel(column, row);
+  EXPECT_GT(centre.r, 200) << describe(centre);
+  EXPECT_GT(centre.g, 60);
+  EXPECT_LT(centre.b, 30);
+}
+
+TEST_F(MeshRender, BloomSpillsLightAroundBrightThingsOnlyWhenOn) {
+  for (bool on : {false, true}) {
+    pass().sprites.clear();
+    pass().camera.bloom.enabled = on;
+    pass().camera.bloom.threshold = 0.7f;
+    pass().camera.bloom.intensity = 1.0f;
+    pass().sprites.push_back(solidSprite({0, 0, 0}, {16, 16}, {1, 1, 1, 1}));
+    Image image = draw();
+    const Rgba8 beside = pixelAtWorld(image, 13, 0);
+    if (on)
+      EXPECT_GT(beside.r, 20) << describe(beside);
+    else
+      EXPECT_EQ(beside.r, 0) << describe(beside);
+    EXPECT_GT(pixelAtWorld(image, 0, 0).r, 250);
+  }
+}
+
+}  // namespace
+}  // namespace platform::testing
