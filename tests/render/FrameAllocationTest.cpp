@@ -2,41 +2,10 @@
 // and the game must not stutter on the heap. Counts C++ allocations made by the device while
 // it renders a frame that uses every kind of item.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../support/AllocationCounter.h"
 #include "RenderFixture.h"
 #include "platform/mesh/BlendShapes.h"
 #include "platform/mesh/UvSphere.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// AddressSanitizer keeps its own operator new to check new/delete pairs; counting needs the
-// plain allocator, so under it the test is skipped.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountingAllocator = false;
-#else
-constexpr bool kCountingAllocator = true;
-
-// GCC sees free() after an inlined new and warns, not knowing that this new is malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace platform::testing {
 namespace {
@@ -44,7 +13,6 @@ namespace {
 using FrameAllocation = RenderTest;
 
 TEST_F(FrameAllocation, SteadyFramesAllocateNothing) {
-  if (!kCountingAllocator) GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
   MeshData body = makeUvSphere({30, 24, 12});
   addBlendShape(body, "Stretch", [](Vec3 p, Vec3, Vec2) { return Vec3{p.x * 0.3f, 0, 0}; });
   const TextureId sticker = device().textures().createPacked(Image(16, 16, {255, 200, 0, 255}));
@@ -92,11 +60,9 @@ TEST_F(FrameAllocation, SteadyFramesAllocateNothing) {
   }
   for (int n = 12; n < 18; ++n) {
     fillFrame(n);
-    allocations = 0;
-    counting = true;
+    AllocationCounter allocations;
     device().render(frame);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "frame " << n;
+    EXPECT_EQ(allocations.count(), 0u) << "frame " << n;
   }
   device().releaseMesh(&body);
   device().textures().release(sticker);

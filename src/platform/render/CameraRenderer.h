@@ -6,7 +6,7 @@
 #include "platform/render/BloomPass.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshCache.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPass.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/PresentPass.h"
 #include "platform/render/RenderQueue.h"
@@ -20,7 +20,7 @@ struct RenderResources {
   TextureLibrary& textures;
   SpriteBatch& batch;
   MeshCache& meshes;
-  MeshRenderer& meshRenderer;
+  MeshPass& meshRenderer;
   ParticleRenderer& particles;
   BloomPass& bloom;
   RenderTarget& backdrop;  // a copy of the picture so far, seen through translucent slime

@@ -24,7 +24,7 @@ uint64_t MeshCache::instanceKeyOf(const MeshItem& item) {
 
 const GpuMesh& MeshCache::prepare(const MeshItem& item, uint64_t frame) {
   const GpuMesh& base = prepareMesh(*item.mesh, frame);
-  if (!MeshDeformer::needsDeforming(*item.mesh, item.blendWeights, item.boneMatrices)) return base;
+  if (!MeshSkinner::needsDeforming(*item.mesh, item.blendWeights, item.boneMatrices)) return base;
   return prepareInstance(item, base, frame);
 }
 

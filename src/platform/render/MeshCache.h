@@ -12,7 +12,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/GpuMesh.h"
-#include "platform/render/MeshDeformer.h"
+#include "platform/render/MeshSkinner.h"
 
 namespace platform {
 
@@ -52,7 +52,7 @@ class MeshCache {
 
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<uint64_t, InstanceEntry> instances_;
-  MeshDeformer deformer_;
+  MeshSkinner deformer_;
   MeshUploadScratch scratch_;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/render/CameraRenderer.h"
 #include "platform/render/GlCheck.h"
 #include "platform/render/MeshCache.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPass.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/PresentPass.h"
 #include "platform/render/RenderTarget.h"
@@ -30,7 +30,7 @@ struct RenderDevice::Parts {
   FontLibrary fonts;
   SpriteBatch batch;
   MeshCache meshes;
-  MeshRenderer meshRenderer;
+  MeshPass meshRenderer;
   ParticleRenderer particles;
   BloomPass bloom;
   PresentPass present;

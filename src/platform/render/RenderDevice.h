@@ -23,7 +23,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Image.h"
-#include "platform/render/MeshDeformer.h"
+#include "platform/render/MeshSkinner.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderStatus.h"
 #include "platform/render/TextureLibrary.h"

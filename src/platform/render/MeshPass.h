@@ -22,7 +22,7 @@ struct MeshCameraContext {
   Color ambient;
 };
 
-class MeshRenderer {
+class MeshPass {
  public:
   RenderStatus init();
   void beginCamera(const MeshCameraContext& context);

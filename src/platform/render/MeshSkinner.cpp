@@ -1,4 +1,4 @@
-#include "platform/render/MeshDeformer.h"
+#include "platform/render/MeshSkinner.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ void addScaled(Mat4& into, const Mat4& m, float s) {
 
 }  // namespace
 
-bool MeshDeformer::needsDeforming(const MeshData& mesh, std::span<const float> blendWeights,
+bool MeshSkinner::needsDeforming(const MeshData& mesh, std::span<const float> blendWeights,
                                   std::span<const Mat4> boneMatrices) {
   if (canSkin(mesh, boneMatrices)) return true;
   size_t shapes = std::min(blendWeights.size(), mesh.blendShapes.size());
@@ -30,7 +30,7 @@ bool MeshDeformer::needsDeforming(const MeshData& mesh, std::span<const float> b
   return false;
 }
 
-void MeshDeformer::deform(const MeshData& mesh, std::span<const float> blendWeights,
+void MeshSkinner::deform(const MeshData& mesh, std::span<const float> blendWeights,
                           std::span<const Mat4> boneMatrices, DeformedVertices& out) {
   const size_t n = mesh.positions.size();
   out.positions.assign(mesh.positions.begin(), mesh.positions.end());
@@ -42,7 +42,7 @@ void MeshDeformer::deform(const MeshData& mesh, std::span<const float> blendWeig
   if (canSkin(mesh, boneMatrices)) applySkinning(mesh, boneMatrices, out);
 }
 
-void MeshDeformer::applyBlendShapes(const MeshData& mesh, std::span<const float> weights, DeformedVertices& out) const {
+void MeshSkinner::applyBlendShapes(const MeshData& mesh, std::span<const float> weights, DeformedVertices& out) const {
   const size_t n = out.positions.size();
   const size_t shapes = std::min(weights.size(), mesh.blendShapes.size());
   for (size_t s = 0; s < shapes; ++s) {
@@ -55,7 +55,7 @@ void MeshDeformer::applyBlendShapes(const MeshData& mesh, std::span<const float>
   }
 }
 
-void MeshDeformer::applySkinning(const MeshData& mesh, std::span<const Mat4> bones, DeformedVertices& out) {
+void MeshSkinner::applySkinning(const MeshData& mesh, std::span<const Mat4> bones, DeformedVertices& out) {
   skinMatrices_.resize(bones.size());
   for (size_t b = 0; b < bones.size(); ++b) skinMatrices_[b] = bones[b] * mesh.bindPoses[b];
   const size_t boneCount = bones.size();

@@ -1,4 +1,4 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPass.h"
 
 #include <initializer_list>
 
@@ -20,7 +20,7 @@ Vec3 rgb(Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * sca
 
 }  // namespace
 
-RenderStatus MeshRenderer::Program::build(const char* name, const char* fragment) {
+RenderStatus MeshPass::Program::build(const char* name, const char* fragment) {
   if (RenderStatus s = shader.build(name, shaders::kMeshVertex, fragment); !s) return s;
   model = shader.uniform("uModel");
   normalMatrix = shader.uniform("uNormalMatrix");
@@ -45,7 +45,7 @@ RenderStatus MeshRenderer::Program::build(const char* name, const char* fragment
   return RenderStatus::success();
 }
 
-void MeshRenderer::Program::setCamera(const MeshCameraContext& c) const {
+void MeshPass::Program::setCamera(const MeshCameraContext& c) const {
   shader.use();
   ShaderProgram::set(viewProjection, c.viewProjection);
   ShaderProgram::set(view, c.view);
@@ -56,7 +56,7 @@ void MeshRenderer::Program::setCamera(const MeshCameraContext& c) const {
   ShaderProgram::set(cameraPosition, c.cameraPosition);
 }
 
-void MeshRenderer::Program::setItem(const MeshItem& item) const {
+void MeshPass::Program::setItem(const MeshItem& item) const {
   shader.use();
   ShaderProgram::set(model, item.world);
   float normals[9];
@@ -70,25 +70,25 @@ void MeshRenderer::Program::setItem(const MeshItem& item) const {
   ShaderProgram::set(rimColor, m.rimColor);
 }
 
-RenderStatus MeshRenderer::init() {
+RenderStatus MeshPass::init() {
   if (RenderStatus s = unlit_.build("unlit mesh", shaders::kUnlitFragment); !s) return s;
   if (RenderStatus s = lit_.build("lit mesh", shaders::kLitFragment); !s) return s;
   if (RenderStatus s = slime_.build("slime", shaders::kSlimeFragment); !s) return s;
   return depthOnly_.build("depth only", shaders::kDepthOnlyFragment);
 }
 
-void MeshRenderer::beginCamera(const MeshCameraContext& context) {
+void MeshPass::beginCamera(const MeshCameraContext& context) {
   for (const Program* p : {&unlit_, &lit_, &slime_, &depthOnly_}) p->setCamera(context);
   backdrop_ = 0;
 }
 
-void MeshRenderer::setBackdrop(GLuint texture, int width, int height) {
+void MeshPass::setBackdrop(GLuint texture, int width, int height) {
   backdrop_ = texture;
   slime_.shader.use();
   ShaderProgram::set(slime_.invTargetSize, Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
 }
 
-const MeshRenderer::Program& MeshRenderer::programFor(ShadingKind kind) const {
+const MeshPass::Program& MeshPass::programFor(ShadingKind kind) const {
   switch (kind) {
     case ShadingKind::Unlit: return unlit_;
     case ShadingKind::Lit: return lit_;
@@ -97,7 +97,7 @@ const MeshRenderer::Program& MeshRenderer::programFor(ShadingKind kind) const {
   return lit_;
 }
 
-void MeshRenderer::applyCulling(const MeshMaterial& material) {
+void MeshPass::applyCulling(const MeshMaterial& material) {
   if (material.doubleSided) {
     SLIME_GL(glDisable(GL_CULL_FACE));
     return;
@@ -107,7 +107,7 @@ void MeshRenderer::applyCulling(const MeshMaterial& material) {
   SLIME_GL(glCullFace(GL_BACK));
 }
 
-void MeshRenderer::applyBlending(bool blend) {
+void MeshPass::applyBlending(bool blend) {
   if (!blend) {
     SLIME_GL(glDisable(GL_BLEND));
     return;
@@ -116,7 +116,7 @@ void MeshRenderer::applyBlending(bool blend) {
   SLIME_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
 }
 
-void MeshRenderer::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu) {
+void MeshPass::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu) {
   depthOnly_.setItem(item);
   ShaderProgram::set(depthOnly_.textureRegion, DrawRect{0, 0, 1, 1});
   SLIME_GL(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
@@ -126,7 +126,7 @@ void MeshRenderer::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu) {
   ++drawCalls_;
 }
 
-void MeshRenderer::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures) {
+void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures) {
   const MeshMaterial& m = item.material;
   SLIME_GL(glEnable(GL_DEPTH_TEST));
   SLIME_GL(glDepthFunc(GL_LEQUAL));

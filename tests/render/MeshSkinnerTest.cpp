@@ -2,7 +2,7 @@
 
 #include "platform/mesh/BlendShapes.h"
 #include "platform/mesh/UvSphere.h"
-#include "platform/render/MeshDeformer.h"
+#include "platform/render/MeshSkinner.h"
 
 namespace platform {
 namespace {
@@ -20,11 +20,11 @@ MeshData twoBoneStrip() {
   return m;
 }
 
-TEST(MeshDeformer, BlendShapesAddTheirDeltasInProportionToTheirWeights) {
+TEST(MeshSkinner, BlendShapesAddTheirDeltasInProportionToTheirWeights) {
   MeshData sphere = makeUvSphere({1, 8, 4});
   addBlendShape(sphere, "Up", [](Vec3, Vec3, Vec2) { return Vec3{0, 2, 0}; });
   addBlendShape(sphere, "Out", [](Vec3 p, Vec3, Vec2) { return p; });
-  MeshDeformer deformer;
+  MeshSkinner deformer;
   DeformedVertices out;
   struct Case {
     float up, outward;
@@ -39,15 +39,15 @@ TEST(MeshDeformer, BlendShapesAddTheirDeltasInProportionToTheirWeights) {
       EXPECT_NEAR(out.positions[i].z, expected.z, 1e-5f);
     }
   }
-  EXPECT_FALSE(MeshDeformer::needsDeforming(sphere, std::vector<float>{0, 0}, {}));
-  EXPECT_TRUE(MeshDeformer::needsDeforming(sphere, std::vector<float>{0, 1}, {}));
+  EXPECT_FALSE(MeshSkinner::needsDeforming(sphere, std::vector<float>{0, 0}, {}));
+  EXPECT_TRUE(MeshSkinner::needsDeforming(sphere, std::vector<float>{0, 1}, {}));
 }
 
-TEST(MeshDeformer, SkinningBlendsBoneTransformsByWeight) {
+TEST(MeshSkinner, SkinningBlendsBoneTransformsByWeight) {
   MeshData strip = twoBoneStrip();
   // Bone 0 stays; bone 1 (at x = 2) lifts by 1 and turns 90 degrees about z.
   const Mat4 bones[] = {Mat4::identity(), Mat4::trs({2, 1, 0}, Quat::angleAxis(90, Vec3::forward()), {1, 1, 1})};
-  MeshDeformer deformer;
+  MeshSkinner deformer;
   DeformedVertices out;
   deformer.deform(strip, {}, bones, out);
   EXPECT_NEAR(out.positions[0].x, 0, 1e-5f);  // bone 0 only
@@ -60,13 +60,13 @@ TEST(MeshDeformer, SkinningBlendsBoneTransformsByWeight) {
   EXPECT_NEAR(out.normals[2].x, -1, 1e-5f);
 }
 
-TEST(MeshDeformer, MismatchedBonesAreIgnoredRatherThanReadPastTheEnd) {
+TEST(MeshSkinner, MismatchedBonesAreIgnoredRatherThanReadPastTheEnd) {
   MeshData strip = twoBoneStrip();
   const Mat4 oneBone[] = {Mat4::translation({5, 0, 0})};
-  EXPECT_FALSE(MeshDeformer::needsDeforming(strip, {}, oneBone));
+  EXPECT_FALSE(MeshSkinner::needsDeforming(strip, {}, oneBone));
   strip.boneWeights[1].bone[1] = 9;  // out of range: that influence is dropped
   const Mat4 bones[] = {Mat4::identity(), Mat4::translation({0, 3, 0})};
-  MeshDeformer deformer;
+  MeshSkinner deformer;
   DeformedVertices out;
   deformer.deform(strip, {}, bones, out);
   EXPECT_NEAR(out.positions[1].x, 1, 1e-5f);

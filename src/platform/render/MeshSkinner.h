@@ -19,7 +19,7 @@ struct DeformedVertices {
   std::vector<Vec3> normals;
 };
 
-class MeshDeformer {
+class MeshSkinner {
  public:
   // True when the weights or bones would change the mesh at all.
   static bool needsDeforming(const MeshData& mesh, std::span<const float> blendWeights,
