@@ -1,6 +1,6 @@
 #include "home_script.h"
 
-#include "audio/SoundManager.h"
+#include "CommonActions.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/selection_scene.h"
 
@@ -8,10 +8,7 @@ using namespace platform;
 
 void home_script::describe(TypeBuilder<home_script>& t) { t.op("Home", &home_script::Home).op("back", &home_script::back); }
 
-void home_script::Home() {
-  SoundManager::PlayMusic("Bg");
-  SceneManager::loadScene("MainMenuSlim");
-}
+void home_script::Home() { CommonActions::HomeWithoutClick(); }
 
 void home_script::back() {
   if (selection_scene::selectionVal == 8) {

@@ -1,0 +1,62 @@
+#include "CommonActions.h"
+
+#include "audio/SoundManager.h"
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace platform;
+
+namespace CommonActions {
+
+namespace {
+void click() { SoundManager::PlaySfx("SlimePunch"); }
+void title() { SceneManager::loadScene("MainMenuSlim"); }
+}  // namespace
+
+void HomeWithClick() {
+  click();
+  SoundManager::PlayMusic("Bg");
+  title();
+}
+
+void HomeWithoutClick() {
+  SoundManager::PlayMusic("Bg");
+  title();
+}
+
+void HomeSilent() { title(); }
+
+void BackToMainMenu() {
+  click();
+  title();
+}
+
+void BackToRecipeSelection(bool withClick) {
+  if (withClick) click();
+  SceneManager::loadScene("SlimeSelection");
+}
+
+void BackToActivitySelection() {
+  click();
+  SceneManager::loadScene("seletion");
+}
+
+void NextActivity(const char* scene) {
+  click();
+  SceneManager::loadScene(scene);
+}
+
+void RateFixedPage() {
+  click();
+  Application::openURL(Settings::url("storePage"));
+}
+
+void RateByIdentifier() {
+  click();
+  Application::openURL(Settings::url("storeDetailsPrefix") + Application::identifier());
+}
+
+void Restart() { SceneManager::loadScene(SceneManager::activeScene().buildIndex); }
+
+}  // namespace CommonActions
