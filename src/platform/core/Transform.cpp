@@ -68,21 +68,16 @@ void Transform::translate(Vec3 delta, Space space) {
   setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-  Quat r = Quat::euler(eulerDegrees);
+void Transform::applyRotation(Quat r, Space space) {
   if (space == Space::Self)
     setLocalRotation(localRotation_ * r);
   else
     setRotation(r * rotation());
 }
 
-void Transform::rotate(Vec3 axis, float degrees, Space space) {
-  Quat r = Quat::angleAxis(degrees, axis);
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * r);
-  else
-    setRotation(r * rotation());
-}
+void Transform::rotate(Vec3 eulerDegrees, Space space) { applyRotation(Quat::euler(eulerDegrees), space); }
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) { applyRotation(Quat::angleAxis(degrees, axis), space); }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
   Quat r = Quat::angleAxis(degrees, axis);

@@ -81,6 +81,7 @@ class Transform {
   friend class World;
   void markDirty();
   void detachFromParent();
+  void applyRotation(Quat r, Space space);
 
   GameObject* owner_;
   Vec3 localPosition_{};

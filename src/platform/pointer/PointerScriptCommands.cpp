@@ -8,18 +8,13 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/pointer/ScreenPointResolvers.h"
+#include "platform/runner/ScriptArgs.h"
 #include "platform/runner/ScriptCommands.h"
 #include "platform/runner/ScriptRunner.h"
 
 namespace platform {
 
 namespace {
-
-bool toFloat(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && std::isfinite(out);
-}
 
 void pressAt(Vec2 point) {
   Input::setPointer(point);
@@ -60,7 +55,7 @@ std::optional<Vec2> PointerScriptCommands::screenPointOf(const std::string& name
 
 std::string PointerScriptCommands::pointAtWorld(const Args& args, bool press, const char* usage) {
   float x = 0, y = 0;
-  if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return usage;
+  if (args.size() != 2 || !parseScriptFloat(args[0], x) || !parseScriptFloat(args[1], y)) return usage;
   std::string error;
   auto point = screenPointOfWorld({x, y, 0}, error);
   if (!point) return error;
@@ -91,7 +86,7 @@ std::string PointerScriptCommands::tap(const Args& args, ScriptRunner& runner) {
 
 std::string PointerScriptCommands::drag(const Args& args, ScriptRunner& runner) {
   float x = 0, y = 0, seconds = 0;
-  if (args.size() != 4 || !toFloat(args[1], x) || !toFloat(args[2], y) || !toFloat(args[3], seconds) || seconds < 0)
+  if (args.size() != 4 || !parseScriptFloat(args[1], x) || !parseScriptFloat(args[2], y) || !parseScriptFloat(args[3], seconds) || seconds < 0)
     return "usage: drag NAME X Y SECONDS";
   std::string error;
   auto from = screenPointOf(args[0], runner, error);

@@ -6,6 +6,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/runner/ScriptArgs.h"
 #include "platform/runner/ScriptCommands.h"
 #include "platform/time/Time.h"
 #include "platform/trace/Trace.h"
@@ -13,19 +14,6 @@
 namespace platform {
 
 namespace {
-
-bool toFloat(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && std::isfinite(out);
-}
-
-bool toInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  out = static_cast<int>(v);
-  return !s.empty() && *end == '\0' && v >= INT32_MIN && v <= INT32_MAX;
-}
 
 nlohmann::json vec(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -112,13 +100,13 @@ std::string ScriptRunner::carryOut(const std::vector<std::string>& w) {
   float x = 0, y = 0;
   int n = 0;
   if (cmd == "wait") {
-    if (w.size() != 2 || !toFloat(w[1], x) || x < 0) return "usage: wait SECONDS";
+    if (w.size() != 2 || !parseScriptFloat(w[1], x) || x < 0) return "usage: wait SECONDS";
     runSeconds(x);
   } else if (cmd == "frames") {
-    if (w.size() != 2 || !toInt(w[1], n) || n < 0) return "usage: frames N";
+    if (w.size() != 2 || !parseScriptInt(w[1], n) || n < 0) return "usage: frames N";
     runFrames(n);
   } else if (cmd == "press" || cmd == "move") {
-    if (w.size() != 3 || !toFloat(w[1], x) || !toFloat(w[2], y)) return "usage: " + cmd + " X Y";
+    if (w.size() != 3 || !parseScriptFloat(w[1], x) || !parseScriptFloat(w[2], y)) return "usage: " + cmd + " X Y";
     Input::setPointer({x, y});
     if (cmd == "press") Input::setPointerButton(0, true);
   } else if (cmd == "release") {
@@ -126,7 +114,7 @@ std::string ScriptRunner::carryOut(const std::vector<std::string>& w) {
     Input::setPointerButton(0, false);
   } else if (cmd == "touch") {
     TouchPhase phase;
-    if (w.size() != 5 || !toInt(w[1], n) || !parseTouchPhase(w[2], phase) || !toFloat(w[3], x) || !toFloat(w[4], y))
+    if (w.size() != 5 || !parseScriptInt(w[1], n) || !parseTouchPhase(w[2], phase) || !parseScriptFloat(w[3], x) || !parseScriptFloat(w[4], y))
       return "usage: touch ID began|moved|stationary|ended|canceled X Y";
     Input::setTouch(n, phase, {x, y});
   } else if (cmd == "key") {
@@ -136,7 +124,7 @@ std::string ScriptRunner::carryOut(const std::vector<std::string>& w) {
     return call(w);
   } else if (cmd == "screen") {
     int width = 0, height = 0;
-    if (w.size() != 3 || !toInt(w[1], width) || !toInt(w[2], height) || width < 16 || height < 16)
+    if (w.size() != 3 || !parseScriptInt(w[1], width) || !parseScriptInt(w[2], height) || width < 16 || height < 16)
       return "usage: screen W H (pixels, at least 16)";
     Input::setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   } else if (cmd == "dump") {
