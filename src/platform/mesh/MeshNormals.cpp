@@ -17,9 +17,4 @@ void computeSmoothNormals(std::span<const Vec3> positions, std::span<const uint3
   for (Vec3& n : out) n = n.normalized();
 }
 
-void recomputeNormals(MeshData& mesh) {
-  computeSmoothNormals(mesh.positions, mesh.indices, mesh.normals);
-  mesh.markChanged();
-}
-
 }  // namespace platform
