@@ -10,7 +10,9 @@ void home_script::describe(TypeBuilder<home_script>& t) { t.op("Home", &home_scr
 
 void home_script::Home() { CommonActions::HomeWithoutClick(); }
 
-void home_script::back() {
+void home_script::back() { BackFromActivity(); }
+
+void home_script::BackFromActivity() {
   if (selection_scene::selectionVal == 8) {
     SceneManager::loadScene("seletion");
     return;

@@ -12,4 +12,6 @@ class home_script : public platform::Behaviour {
   static void describe(platform::TypeBuilder<home_script>& t);
   void Home();
   void back();
+  // Back from a lab activity: the selection screen when the play scene came from it, else the lab.
+  static void BackFromActivity();
 };
