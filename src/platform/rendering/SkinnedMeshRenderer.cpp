@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rendering/LiveList.h"
+
 namespace platform {
 
 void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
@@ -13,6 +15,8 @@ void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
 }
 
 void SkinnedMeshRenderer::awake() { fitWeights(); }
+void SkinnedMeshRenderer::onEnable() { LiveList<SkinnedMeshRenderer>::add(this); }
+void SkinnedMeshRenderer::onDisable() { LiveList<SkinnedMeshRenderer>::remove(this); }
 
 void SkinnedMeshRenderer::fitWeights() { weights_.resize(static_cast<size_t>(blendShapeCount()), 0.0f); }
 
