@@ -10,7 +10,7 @@ namespace platform::ui {
 void Image::describe(TypeBuilder<Image>& t) {
   t.field("sprite", &Image::sprite)
       .field("color", &Image::color)
-      .enumField("type", &Image::type, {"Simple", "Filled"})
+      .enumField("imageType", &Image::type, {"Simple", "Filled"})
       .enumField("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
       .enumField("fillOrigin", &Image::fillOrigin, {"Left", "Right", "Bottom", "Top"})
       .field("fillClockwise", &Image::fillClockwise)

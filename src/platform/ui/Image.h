@@ -15,7 +15,7 @@ class Image : public Component {
  public:
   SpriteRef sprite;  // none: a plain rect of the colour
   Color color = Color::white();
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in scene data ("type" names the component there)
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;
