@@ -100,7 +100,8 @@ void ParticleSystem::emitForTime(float from, float to) {
     if (b.time > from && b.time <= to) Emit(b.count);
   if (from < 0) return;
   emissionDebt_ += std::max(rateOverTime, 0.0f) * (to - from);
-  const int whole = static_cast<int>(emissionDebt_);
+  // A hair of slack: twenty steps of 1/20 s at 20 per second make 20, not 19.
+  const int whole = static_cast<int>(emissionDebt_ + 1e-4f);
   emissionDebt_ -= static_cast<float>(whole);
   Emit(whole);
 }
