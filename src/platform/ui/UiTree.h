@@ -35,8 +35,10 @@ class UiTree {
   static const std::vector<Canvas*>& canvasesInOrder() {
     static std::vector<Canvas*> ordered;
     ordered.assign(LiveList<Canvas>::all().begin(), LiveList<Canvas>::all().end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and no scratch buffer (std::stable_sort allocates one every frame).
+    for (size_t i = 1; i < ordered.size(); ++i)
+      for (size_t j = i; j > 0 && ordered[j - 1]->sortingOrder > ordered[j]->sortingOrder; --j)
+        std::swap(ordered[j - 1], ordered[j]);
     return ordered;
   }
 
