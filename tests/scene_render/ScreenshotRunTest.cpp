@@ -23,10 +23,13 @@ fs::path screenshotFolder() {
 }
 
 int shoot(const std::string& scene, const fs::path& png) {
+  const fs::path store = fs::temp_directory_path() / ("slime-shot-store-" + std::to_string(::getpid()) + ".sqlite");
   const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SLIME_EXE +
-                          "' --headless --store /dev/null --scene '" + scene + "' --screenshot '" + png.string() +
-                          "' --at 1 > /dev/null 2>&1";
+                          "' --headless --store '" + store.string() + "' --scene '" + scene + "' --screenshot '" +
+                          png.string() + "' --at 1 > /dev/null 2>&1";
   const int raw = std::system(cmd.c_str());
+  std::error_code ec;
+  fs::remove(store, ec);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
