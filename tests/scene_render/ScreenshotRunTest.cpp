@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +90,39 @@ TEST(ScreenshotRun, AnUnwritablePathIsOneErrorAndAFailedRun) {
   auto run = testing_support::runGame({"--scene", "Showcase", "--screenshot", "/no/such/folder/x.png", "--at", "0"}, "");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.stderrText.find("screenshot"), std::string::npos) << run.stderrText;
+}
+
+// Runs the windowed game (no --headless) with this video driver; returns the exit status.
+int runWindowed(const std::string& driver, const std::string& args, std::string& errors) {
+  const fs::path dir = fs::temp_directory_path() / ("slime-window-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string cmd = "SDL_VIDEODRIVER=" + driver + " SDL_AUDIODRIVER=dummy '" + SLIME_EXE + "' --store '" +
+                          (dir / "store.sqlite").string() + "' " + args + " > /dev/null 2> '" + (dir / "err.txt").string() + "'";
+  const int raw = std::system(cmd.c_str());
+  std::ifstream in(dir / "err.txt");
+  errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(WindowedRun, NoWindowIsOneClearLineAndStatusOne) {
+  std::string errors;
+  EXPECT_EQ(runWindowed("nosuchdriver", "--scene Showcase", errors), 1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("cannot open a window"), std::string::npos) << errors;
+}
+
+TEST(WindowedRun, TheWindowLoopDrawsTheSceneAndTakesTheScreenshot) {
+  const fs::path png = screenshotFolder() / "Showcase-windowed.png";
+  fs::remove(png);
+  std::string errors;
+  ASSERT_EQ(runWindowed("offscreen", "--scene Showcase --screenshot '" + png.string() + "' --at 0.3", errors), 0) << errors;
+  platform::RenderStatus status;
+  platform::Image picture = platform::Image::loadPng(png.string(), status);
+  ASSERT_TRUE(status.ok) << status.message;
+  const platform::Rgba8 button = picture.pixel(580, picture.height() - 130);
+  EXPECT_GT(button.g, button.r + 40);
 }
 
 TEST(UiTap, TappingAButtonByNameCallsItsOperation) {

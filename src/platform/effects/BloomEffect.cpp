@@ -17,7 +17,6 @@ BloomSettings BloomEffect::settings() const {
 }
 
 void BloomEffect::dump(nlohmann::json& out) const {
-  out["enabled"] = enabled();
   out["threshold"] = threshold;
 }
 

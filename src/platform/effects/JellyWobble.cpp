@@ -32,7 +32,6 @@ Mat4 JellyWobble::drawMatrixAt(double time) const {
 }
 
 void JellyWobble::dump(nlohmann::json& out) const {
-  out["enabled"] = enabled();
   out["speed"] = speed;
   out["heat"] = heat;
 }

@@ -174,7 +174,6 @@ void ParticleSystem::rebuildInstances() {
 }
 
 void ParticleSystem::dump(nlohmann::json& out) const {
-  out["enabled"] = enabled();
   out["playing"] = playing_;
   out["particles"] = particleCount();
 }

@@ -18,7 +18,6 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
 void SpriteRenderer::dump(nlohmann::json& out) const {
   out["sprite"] = sprite ? sprite->name : "";
   out["color"] = {color.r, color.g, color.b, color.a};
-  out["enabled"] = enabled();
 }
 
 void SpriteRenderer::onEnable() { LiveList<SpriteRenderer>::add(this); }

@@ -19,7 +19,6 @@ Color Button::tint() const {
 }
 
 void Button::dump(nlohmann::json& out) const {
-  out["enabled"] = enabled();
   out["interactable"] = interactable;
 }
 

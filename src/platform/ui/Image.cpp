@@ -26,7 +26,6 @@ void Image::dump(nlohmann::json& out) const {
   out["sprite"] = sprite ? sprite->name : "";
   out["color"] = {color.r, color.g, color.b, color.a};
   out["fill"] = fillAmount;
-  out["enabled"] = enabled();
 }
 
 namespace {

@@ -26,7 +26,6 @@ void SpriteButton::onPointerUpAsButton() {
   if (quick && still) call.invoke();
 }
 
-void SpriteButton::dump(nlohmann::json& out) const { out["enabled"] = enabled(); }
 
 REGISTER_TYPE(SpriteButton);
 

@@ -25,7 +25,6 @@ class SpriteButton : public Behaviour {
   static void describe(TypeBuilder<SpriteButton>& t);
   void onPointerDown() override;
   void onPointerUpAsButton() override;
-  void dump(nlohmann::json& out) const override;
 
  private:
   double pressedAt_ = 0;

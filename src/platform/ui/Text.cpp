@@ -33,7 +33,6 @@ TextAlignV Text::alignV() const {
 void Text::dump(nlohmann::json& out) const {
   out["text"] = text;
   out["color"] = {color.r, color.g, color.b, color.a};
-  out["enabled"] = enabled();
 }
 
 namespace {
