@@ -55,6 +55,18 @@ class FrameClock {
   uint64_t last_ = 0;
 };
 
+struct Screen {
+  Window window;
+  RenderDevice device;
+};
+
+// Kept until the process ends, on purpose: tearing the GL context down unloads the driver, whose
+// own allocations then read as leaks of an unknown module. The window is hidden when play ends.
+Screen& screen() {
+  static Screen* s = new Screen;
+  return *s;
+}
+
 }  // namespace
 
 int WindowedGame::run(World& world) {
@@ -62,9 +74,9 @@ int WindowedGame::run(World& world) {
   WindowConfig config;
   config.width = o.screenWidth;
   config.height = o.screenHeight;
-  Window window;
+  Window& window = screen().window;
   if (RenderStatus opened = window.create(config); !opened) return failure("cannot open a window: " + opened.message);
-  RenderDevice device;
+  RenderDevice& device = screen().device;
   if (RenderStatus ready = device.init(window.drawableWidth(), window.drawableHeight()); !ready)
     return failure("cannot start the renderer: " + ready.message);
   followDrawableSize(window, device);
@@ -81,6 +93,7 @@ int WindowedGame::run(World& world) {
     window.swapBuffers();
   }
   if (renderer) renderer->attachDevice(nullptr);
+  SDL_HideWindow(window.sdlWindow());
   return renderer && !renderer->screenshotsOk() ? 1 : 0;
 }
 
