@@ -43,6 +43,30 @@ TEST_F(MeshScene, MeshRendererDrawsItsFilterMeshInItsMaterialColour) {
   EXPECT_TRUE(near(pixelAtWorld(image, 20, -20), {0, 0, 0, 255}));
 }
 
+TEST_F(MeshScene, AMeshThatGoesIsForgottenAndItsSuccessorDrawsItsOwnShape) {
+  auto tile = [this](const std::string& name, Vec3 at, float edge) -> GameObject& {
+    GameObject& o = world->createObject(name);
+    o.transform().setPosition(at);
+    o.addComponent<MeshFilter>()->setMesh(square(edge));
+    o.addComponent<MeshRenderer>()->setSharedMaterial(unlit({1, 1, 1, 1}));
+    return o;
+  };
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    GameObject& big = tile("Big", {0, 0, 0}, 60);
+    EXPECT_TRUE(near(pixelAtWorld(draw(), 25, 25), {255, 255, 255, 255}));
+    world->destroy(big);
+    world->frame(1.0 / 60);
+    // Made right after the old one's mesh was freed: it may well get the same address.
+    GameObject& small = tile("Small", {0, 0, 0}, 10);
+    Image image = draw();
+    EXPECT_TRUE(near(pixelAtWorld(image, 25, 25), {0, 0, 0, 255})) << "the old, bigger shape is gone";
+    EXPECT_TRUE(near(pixelAtWorld(image, 0, 0), {255, 255, 255, 255}));
+    world->destroy(small);
+    world->frame(1.0 / 60);
+  }
+}
+
 class SkinnedScene : public SceneRenderTest {
  protected:
   SkinnedMeshRenderer& addSkinned(MeshData mesh) {

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/mesh/MeshReleaseQueue.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/runner/LaunchOptions.h"
 #include "platform/scene_render/SceneFrameBuilder.h"
@@ -62,7 +63,21 @@ bool RenderSystem::screenshotDue() const {
   return screenshot_ && Time::time() + 1e-6 >= screenshot_->at;
 }
 
+void RenderSystem::forgetFreedMeshes() {
+  // Freed meshes leave every device that may hold a copy, before anything new is drawn.
+  MeshReleaseQueue::drain(
+      [this](const MeshData* m) {
+        for (RenderDevice* d : {device_, builderDevice_})
+          if (d) d->releaseMesh(m);
+      },
+      [this](uint64_t key) {
+        for (RenderDevice* d : {device_, builderDevice_})
+          if (d) d->releaseMeshInstance(key);
+      });
+}
+
 void RenderSystem::render() {
+  forgetFreedMeshes();
   if (device_) {
     drawWith(*device_);
     if (screenshotDue()) takeScreenshot(*device_);
@@ -93,6 +108,7 @@ RenderDevice* RenderSystem::offscreenDevice() {
 }
 
 void RenderSystem::drawWith(RenderDevice& device) {
+  forgetFreedMeshes();
   if (!builder_ || builderDevice_ != &device) {
     builder_ = std::make_unique<SceneFrameBuilder>(device);
     builderDevice_ = &device;

@@ -47,6 +47,7 @@ class RenderSystem : public System {
   void takeScreenshot(RenderDevice& device);
   RenderDevice* offscreenDevice();
   void releaseWhatWent(RenderDevice& device);
+  void forgetFreedMeshes();
 
   World& world_;
   RenderDevice* device_ = nullptr;

@@ -47,6 +47,7 @@ MaskInteraction maskOf(SpriteMaskInteraction m) {
   return MaskInteraction::None;
 }
 
+// The renderer's own address, as SkinnedMeshRenderer reports to MeshReleaseQueue when it goes.
 uint64_t instanceKeyOf(const SkinnedMeshRenderer& r) { return reinterpret_cast<uintptr_t>(&r); }
 
 // The sprite's world matrix, squashed by a jelly wobble on the same object when one is on.
