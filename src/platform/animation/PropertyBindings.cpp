@@ -51,10 +51,11 @@ std::optional<PropertyKind> PropertyBindings::kindOf(const std::string& name) {
 
 bool PropertyBindings::spriteExists(const std::string& name, const std::string& sprite) {
   auto it = registry().find(name);
-  if (it == registry().end()) return true;
+  if (it == registry().end() || it->second.spriteChecks.empty()) return true;
+  // Several component types may provide sprites under one name: one that knows it is enough.
   for (auto& check : it->second.spriteChecks)
-    if (!check(sprite)) return false;
-  return true;
+    if (check(sprite)) return true;
+  return false;
 }
 
 BoundProperty PropertyBindings::find(GameObject& object, const std::string& name) {

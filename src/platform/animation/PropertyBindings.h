@@ -74,7 +74,7 @@ class PropertyBindings {
 
   // The kind of a registered name, or nullopt when nothing provides it.
   static std::optional<PropertyKind> kindOf(const std::string& name);
-  // True unless a sprite check was registered for the name and rejects the sprite.
+  // True unless sprite checks were registered for the name and none of them knows the sprite.
   static bool spriteExists(const std::string& name, const std::string& sprite);
   // The first provider of the name that the object carries (enabled or not).
   static BoundProperty find(GameObject& object, const std::string& name);

@@ -15,6 +15,7 @@ class MeshFilter : public Component {
   MeshRef sharedMesh;
 
   static void describe(TypeBuilder<MeshFilter>& t);
+  ~MeshFilter() override;
 
   // This object's own editable instance (null when there is no mesh).
   MeshData* mesh();
@@ -28,6 +29,7 @@ class MeshFilter : public Component {
   void dump(nlohmann::json& out) const override;
 
  private:
+  void replaceInstance(std::unique_ptr<MeshData> instance);
   std::unique_ptr<MeshData> instance_;
 };
 

@@ -76,4 +76,18 @@ Image SvgRasterizer::rasterize(const std::string& path, int width, int height, R
   return image;
 }
 
+bool SvgRasterizer::intrinsicSize(const std::string& path, int& width, int& height) {
+  GError* error = nullptr;
+  std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(path.c_str(), &error));
+  if (!handle) {
+    g_clear_error(&error);
+    return false;
+  }
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h) || w <= 0 || h <= 0) return false;
+  width = static_cast<int>(std::lround(w));
+  height = static_cast<int>(std::lround(h));
+  return true;
+}
+
 }  // namespace platform

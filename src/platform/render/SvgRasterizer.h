@@ -13,6 +13,8 @@ class SvgRasterizer {
   // Draws the whole document fitted into width x height pixels, keeping its proportions.
   // height <= 0 takes the height from the document's own aspect ratio.
   static Image rasterize(const std::string& path, int width, int height, RenderStatus& status);
+  // The document's own size in pixels; false when it cannot be read or gives none.
+  static bool intrinsicSize(const std::string& path, int& width, int& height);
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 class MeshRenderer : public Renderer {
  public:
   static void describe(TypeBuilder<MeshRenderer>& t) { t.inherit<Renderer>(); }
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mesh/MeshReleaseQueue.h"
+#include "platform/rendering/LiveList.h"
+
 namespace platform {
 
 void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
@@ -13,6 +16,12 @@ void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
 }
 
 void SkinnedMeshRenderer::awake() { fitWeights(); }
+void SkinnedMeshRenderer::onEnable() { LiveList<SkinnedMeshRenderer>::add(this); }
+void SkinnedMeshRenderer::onDisable() {
+  LiveList<SkinnedMeshRenderer>::remove(this);
+  // Its deformed copy goes with it; a renderer made later at this address starts afresh.
+  MeshReleaseQueue::instanceGone(reinterpret_cast<uintptr_t>(this));
+}
 
 void SkinnedMeshRenderer::fitWeights() { weights_.resize(static_cast<size_t>(blendShapeCount()), 0.0f); }
 

@@ -25,6 +25,8 @@ class SkinnedMeshRenderer : public Renderer {
   void setMesh(SharedMesh m, std::string name = {});
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void dump(nlohmann::json& out) const override;
 
  private:

@@ -1,5 +1,8 @@
 #include "platform/rendering/SpriteRenderer.h"
 
+#include "platform/animation/PropertyBindings.h"
+#include "platform/rendering/LiveList.h"
+
 namespace platform {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
@@ -17,9 +20,30 @@ void SpriteRenderer::dump(nlohmann::json& out) const {
   out["color"] = {color.r, color.g, color.b, color.a};
 }
 
+void SpriteRenderer::onEnable() { LiveList<SpriteRenderer>::add(this); }
+void SpriteRenderer::onDisable() { LiveList<SpriteRenderer>::remove(this); }
+void SpriteMask::onEnable() { LiveList<SpriteMask>::add(this); }
+void SpriteMask::onDisable() { LiveList<SpriteMask>::remove(this); }
+
 void SpriteMask::describe(TypeBuilder<SpriteMask>& t) {
   t.field("sprite", &SpriteMask::sprite).field("alphaCutoff", &SpriteMask::alphaCutoff);
 }
+
+namespace {
+[[maybe_unused]] const bool colorBound = PropertyBindings::addColor<SpriteRenderer>(
+    PropertyBindings::kColor, [](const SpriteRenderer& s) { return s.color; },
+    [](SpriteRenderer& s, Color c) { s.color = c; });
+[[maybe_unused]] const bool spriteBound = PropertyBindings::addSprite<SpriteRenderer>(
+    PropertyBindings::kSprite,
+    [](SpriteRenderer& s, const std::string& name) {
+      std::string error;
+      if (SpriteRef found = SpriteLibrary::find(name, error)) s.sprite = found;
+    },
+    [](const std::string& name) {
+      std::string error;
+      return SpriteLibrary::find(name, error) != nullptr;
+    });
+}  // namespace
 
 REGISTER_TYPE(SpriteRenderer);
 REGISTER_TYPE(SpriteMask);

@@ -21,6 +21,8 @@ class SpriteRenderer : public Component {
 
   static void describe(TypeBuilder<SpriteRenderer>& t);
   void dump(nlohmann::json& out) const override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 // Marks where masked sprites may show (wherever its picture is opaque enough).
@@ -29,6 +31,8 @@ class SpriteMask : public Component {
   SpriteRef sprite;
   float alphaCutoff = 0.2f;
   static void describe(TypeBuilder<SpriteMask>& t);
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace platform

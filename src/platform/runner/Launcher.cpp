@@ -14,6 +14,7 @@
 #include "platform/runner/ScriptRunner.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
@@ -58,6 +59,12 @@ bool requestFirstScene(const LaunchOptions& o, std::string& error) {
   return true;
 }
 
+// A screenshot still to take after the script: run on until its time (it then ends the run).
+void runOnForScreenshot(ScriptRunner& runner, World& world) {
+  RenderSystem* renderer = world.system<RenderSystem>();
+  while (renderer && renderer->screenshotPending() && !runner.stopped()) runner.runFrames(1);
+}
+
 int runHeadless(World& world, const LaunchOptions& o) {
   ScriptRunner runner(world, o.dt);
   SceneManager::setLoadErrorHandler([&runner](const std::string& e) { runner.fail(e); });
@@ -78,7 +85,11 @@ int runHeadless(World& world, const LaunchOptions& o) {
   } else {
     runner.runFrames(1);
   }
-  return runner.failed() ? 2 : 0;
+  if (o.screenshot) runOnForScreenshot(runner, world);
+  if (runner.failed()) return 2;
+  const RenderSystem* renderer = world.system<RenderSystem>();
+  if (o.screenshot && (!renderer || !renderer->screenshotsOk())) return fatal("no screenshot was written", 1);
+  return 0;
 }
 
 }  // namespace

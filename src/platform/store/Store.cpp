@@ -120,7 +120,8 @@ void Store::open(const std::string& path) {
     mode_t old = umask(077);
     s.db = openChecked(path);
     umask(old);
-    if (!s.db && std::filesystem::exists(path)) {
+    // Only a file of our own is moved aside: never a device or anything else the system owns.
+    if (!s.db && std::filesystem::is_regular_file(path)) {
       std::string aside = asideName(path);
       std::error_code ec;
       std::filesystem::rename(path, aside, ec);
@@ -130,7 +131,7 @@ void Store::open(const std::string& path) {
       s.db = openChecked(path);
       umask(old);
     }
-    if (s.db) chmod(path.c_str(), 0600);
+    if (s.db && std::filesystem::is_regular_file(path)) chmod(path.c_str(), 0600);
   }
   if (!s.db) {
     if (!inMemory) Log::warning("store: cannot open " + path + "; values will not survive this run");

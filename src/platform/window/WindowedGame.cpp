@@ -1,0 +1,107 @@
+#include "platform/window/WindowedGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/app/Application.h"
+#include "platform/app/SdlHaptics.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/runner/LaunchOptions.h"
+#include "platform/runner/Launcher.h"
+#include "platform/scene_render/RenderSystem.h"
+#include "platform/window/SdlInputTranslator.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+namespace {
+
+int failure(const std::string& what) {
+  std::fprintf(stderr, "slime: %s\n", what.c_str());
+  return 1;
+}
+
+void followDrawableSize(const Window& window, RenderDevice& device) {
+  Input::setScreenSize({static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
+  device.resize(window.drawableWidth(), window.drawableHeight());
+  device.useWindowOutput(window.drawableWidth(), window.drawableHeight());
+}
+
+// False when the window was closed.
+bool pumpEvents(Window& window, RenderDevice& device, SdlInputTranslator& input) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (window.handleEvent(event)) followDrawableSize(window, device);
+    input.handle(event);
+  }
+  return true;
+}
+
+class FrameClock {
+ public:
+  double next() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = last_ == 0 ? 1.0 / 60.0 : static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return std::clamp(dt, 0.0, WindowedGame::kMaxFrameSeconds);
+  }
+
+ private:
+  uint64_t last_ = 0;
+};
+
+struct Screen {
+  Window window;
+  RenderDevice device;
+};
+
+// Kept until the process ends, on purpose: tearing the GL context down unloads the driver, whose
+// own allocations then read as leaks of an unknown module. The window is hidden when play ends.
+Screen& screen() {
+  static Screen* s = new Screen;
+  return *s;
+}
+
+}  // namespace
+
+int WindowedGame::run(World& world) {
+  const LaunchOptions& o = LaunchOptions::current();
+  WindowConfig config;
+  config.width = o.screenWidth;
+  config.height = o.screenHeight;
+  Window& window = screen().window;
+  if (RenderStatus opened = window.create(config); !opened) return failure("cannot open a window: " + opened.message);
+  RenderDevice& device = screen().device;
+  if (RenderStatus ready = device.init(window.drawableWidth(), window.drawableHeight()); !ready)
+    return failure("cannot start the renderer: " + ready.message);
+  followDrawableSize(window, device);
+
+  Application::setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  SdlHaptics::install();
+  RenderSystem* renderer = world.system<RenderSystem>();
+  if (renderer) renderer->attachDevice(&device);
+
+  SdlInputTranslator input(window);
+  FrameClock clock;
+  while (!world.quitRequested() && pumpEvents(window, device, input)) {
+    world.frame(clock.next());
+    window.swapBuffers();
+  }
+  if (renderer) renderer->attachDevice(nullptr);
+  SDL_HideWindow(window.sdlWindow());
+  return renderer && !renderer->screenshotsOk() ? 1 : 0;
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  setWindowedMain(&WindowedGame::run);
+  return true;
+}();
+}  // namespace
+
+}  // namespace platform
