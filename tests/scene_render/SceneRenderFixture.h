@@ -26,6 +26,9 @@ class SceneRenderTest : public ::testing::Test {
     Time::reset();
     Input::reset();
     Input::setScreenSize({kTargetSize, kTargetSize});
+    // The device is shared by every test; meshes of earlier tests (at addresses a new mesh may
+    // reuse) must not be taken for this test's.
+    device().releaseAllMeshes();
     world = std::make_unique<World>();
     GameObject& cam = world->createObject("Main Camera");
     cam.setTag("MainCamera");

@@ -158,6 +158,7 @@ TextureLibrary& RenderDevice::textures() { return parts_->textures; }
 FontLibrary& RenderDevice::fonts() { return parts_->fonts; }
 void RenderDevice::releaseMesh(const MeshData* mesh) { parts_->meshes.release(mesh); }
 void RenderDevice::releaseMeshInstance(uint64_t key) { parts_->meshes.releaseInstance(key); }
+void RenderDevice::releaseAllMeshes() { parts_->meshes.clear(); }
 const DeformedVertices* RenderDevice::deformedVertices(uint64_t key) const {
   return parts_->meshes.deformedVertices(key);
 }

@@ -68,6 +68,8 @@ class RenderDevice {
   // Call when the engine frees a MeshData or a deforming renderer, so its GPU copy goes too.
   void releaseMesh(const MeshData* mesh);
   void releaseMeshInstance(uint64_t instanceKey);
+  // Drops every GPU copy of a mesh: for a device that outlives the world that fed it.
+  void releaseAllMeshes();
   // The last CPU deformation (blend shapes, skinning) of an instance; key as in MeshItem.
   const DeformedVertices* deformedVertices(uint64_t instanceKey) const;
   const RenderStats& lastFrameStats() const { return stats_; }
