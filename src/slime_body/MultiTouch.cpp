@@ -23,3 +23,5 @@ void MultiTouch::update() {
     hit.transform()->setPosition(camera->screenToWorldPoint({touch.position, 11}));
   }
 }
+
+REGISTER_TYPE(MultiTouch);

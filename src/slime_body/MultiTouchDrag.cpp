@@ -39,3 +39,5 @@ void MultiTouchDrag::update() {
     }
   }
 }
+
+REGISTER_TYPE(MultiTouchDrag);

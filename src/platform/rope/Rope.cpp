@@ -43,7 +43,19 @@ void Rope::setRestLength(float newLength) {
     Log::warning("Rope \"" + gameObject().name() + "\": refused a length that is not a number");
     return;
   }
+  const float before = length;
   length = std::clamp(newLength, minLength, std::max(minLength, maxLength));
+  if (before > 0 && !positions_.empty()) stretchFromAnchor(length / before);
+}
+
+// The rope keeps its shape as it pays out or in: pushing the particles apart link by link
+// instead would fold a straight rope back on itself.
+void Rope::stretchFromAnchor(float factor) {
+  const Vec3 anchor = positions_[0];
+  for (size_t i = 1; i < positions_.size(); ++i) {
+    positions_[i] = anchor + (positions_[i] - anchor) * factor;
+    previous_[i] = anchor + (previous_[i] - anchor) * factor;
+  }
 }
 
 float Rope::currentLength() const {

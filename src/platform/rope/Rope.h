@@ -2,8 +2,8 @@
 // A rope of slime that hangs from its object: a line of particles, the first held at the
 // object's position, the others falling and swinging under gravity (Verlet steps on the fixed
 // time step) while each link keeps the rope's rest length shared out evenly. Changing the rest
-// length (RopeCursor) lengthens or shortens every link at once, so the rope pays out from its
-// anchor without gaining or losing particles. With a MeshFilter on the object it is drawn as a
+// length (RopeCursor) lengthens or shortens every link at once, and the rope grows or shrinks
+// from its anchor keeping its shape, without gaining or losing particles. With a MeshFilter on the object it is drawn as a
 // round strand through its particles, rewritten every frame.
 //
 //   {"type": "Rope", "length": 0.1, "particleCount": 24, "thickness": 0.05}
@@ -23,7 +23,7 @@ class Rope : public Component {
   int particleCount = 24;   // at least 2
   float thickness = 0.05f;  // radius of the drawn strand
   int sides = 8;            // of the drawn strand, at least 3
-  int iterations = 16;      // length-keeping passes per step
+  int iterations = 40;      // length-keeping passes per step (fewer: a stretchier rope)
   float damping = 0.02f;    // share of the velocity lost per step
   float gravityScale = 1;
   float minLength = 0.01f;
@@ -52,6 +52,7 @@ class Rope : public Component {
 
  private:
   void hangStraightDown();
+  void stretchFromAnchor(float factor);
   void keepLinkLengths();
 
   std::vector<Vec3> positions_;  // world space; [0] is the anchor
