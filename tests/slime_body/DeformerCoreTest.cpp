@@ -223,6 +223,7 @@ TEST(DeformerCore, NoTuningMakesOnePressCreepOutward) {
   };
   for (Case c : {Case{"velocityModified 0", 0, kDt}, Case{"frames of 0.25 s", 1, 0.25f}}) {
     Ball ball;
+    ball.mesh = makeIcosphere(1, 0.5f);  // every vertex goes its own way; a few are enough
     DeformerCore core;
     tune(core);
     core.velocityModified = c.velocityModified;
