@@ -1,5 +1,7 @@
 #include "DeformerBaseline.h"
 
+#include <algorithm>
+
 namespace slime {
 
 using platform::Mat4;
@@ -32,7 +34,7 @@ void DeformerBaseline::updateVertex(size_t i, float deltaTime) {
   Vec3 v = vertexVelocities[i];
   const Vec3 displacement = (displacedVertices[i] - originalVertices[i]) * uniformScale;
   v -= displacement * springForce * deltaTime;
-  v *= velocityModified - damping * deltaTime;
+  v *= std::max(0.0f, velocityModified - damping * deltaTime);  // never below none kept
   vertexVelocities[i] = v;
   displacedVertices[i] += v * (deltaTime / uniformScale);
 }

@@ -55,7 +55,7 @@ void pushVertices(size_t blocks, const float* __restrict x, const float* __restr
 
 // The spring step for every coordinate, x, y and z alike, in the order of the plain formulas (so
 // it rounds exactly as they do):
-//   v = (v - (x - rest) * scale * springForce * dt) * (velocityModified - damping * dt)
+//   v = (v - (x - rest) * scale * springForce * dt) * max(0, velocityModified - damping * dt)
 //   x = x + v * (dt / scale)
 // with both held inside their limits. (The limits arrive as run-time values: given a compile-time
 // bound GCC turns the clamps into compare-and-select sequences instead of min and max.)
@@ -137,7 +137,10 @@ DeformerCore::PressResult DeformerCore::addDeformingForce(Vec3 worldPoint, float
 // and the state inside its limits, nothing in springVertices can overflow into inf * 0.
 bool DeformerCore::integrate(float deltaTime) {
   const float scaledStiffness = uniformScale_ * springForce;
-  const float retention = velocityModified - damping * deltaTime;
+  // A share of the velocity kept cannot be below none: a negative factor would turn the spring
+  // into a push away from rest, and one press would creep outward for ever (velocityModified 0,
+  // or a frame longer than 1 / damping).
+  const float retention = std::max(0.0f, velocityModified - damping * deltaTime);
   const float positionStep = deltaTime / uniformScale_;
   if (!allFinite({scaledStiffness * deltaTime, retention, positionStep}) ||
       std::fabs(scaledStiffness) > kMaxCoefficient || std::fabs(scaledStiffness * deltaTime) > kMaxCoefficient ||

@@ -58,7 +58,8 @@ class DeformerCore {
   PressResult addDeformingForce(platform::Vec3 worldPoint, float force, const platform::Mat4& worldToLocal,
                                 float deltaTime);
 
-  // One frame: takes the body's x scale as the uniform scale, springs and damps every vertex,
+  // One frame: takes the body's x scale as the uniform scale, springs and damps every vertex
+  // (keeping max(0, velocityModified - damping * deltaTime) of each velocity),
   // then writes the positions and normals into the mesh. A zero (below kMinScale) or unusable
   // scale or time step skips the integration; the mesh is still written.
   FrameResult update(float deltaTime, float localScaleX);

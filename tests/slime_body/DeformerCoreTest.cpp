@@ -187,11 +187,11 @@ TEST(DeformerCore, TuningValuesShapeThePushAndTheRebound) {
     // velocity of the pushed vertex after the press, and after one frame, per unit of push
     float afterPress, afterFrame;
   };
-  const float retentionAtDefaults = -5 * kDt;  // velocityModified 0: flips and shrinks to 8%
   const Case cases[] = {
       {"no reducer, no push", 0, 1, 0, 0},
       {"plain damped spring", 1, 1, 1, 1 - 5 * kDt},
-      {"retention zero flips the velocity", 1, 0, 1, retentionAtDefaults},
+      // 0 - damping * dt would flip the velocity; none is kept instead.
+      {"retention zero stops the velocity", 1, 0, 1, 0},
       {"reducer scales the push", 2.5f, 1, 2.5f, 2.5f * (1 - 5 * kDt)},
   };
   for (const Case& c : cases) {
@@ -210,6 +210,31 @@ TEST(DeformerCore, TuningValuesShapeThePushAndTheRebound) {
     if (c.attenutedReducer == 0) {
       EXPECT_EQ(core.displacedVertex(0), (Vec3{1, 0, 0})) << c.name;
     }
+  }
+}
+
+// A retention factor below zero would turn the spring around: the dent of one press would creep
+// outward for ever instead of springing back. Ten minutes of frames after a single press, with
+// velocityModified 0 and with a frame long enough to make damping * dt exceed 1.
+TEST(DeformerCore, NoTuningMakesOnePressCreepOutward) {
+  struct Case {
+    const char* name;
+    float velocityModified, dt;
+  };
+  for (Case c : {Case{"velocityModified 0", 0, kDt}, Case{"frames of 0.25 s", 1, 0.25f}}) {
+    Ball ball;
+    ball.mesh = makeIcosphere(1, 0.5f);  // every vertex goes its own way; a few are enough
+    DeformerCore core;
+    tune(core);
+    core.velocityModified = c.velocityModified;
+    core.initialise(ball.mesh);
+    const std::vector<Vec3> rest = ball.mesh.positions;
+    core.update(c.dt, ball.scale);
+    core.addDeformingForce(ball.worldPoint({0, 0.55f, 0}), 10, ball.worldToLocal, c.dt);
+    for (int frame = 0; frame < 36000; ++frame) core.update(c.dt, ball.scale);
+    float worst = 0;
+    for (size_t i = 0; i < rest.size(); ++i) worst = std::max(worst, (core.displacedVertex(i) - rest[i]).length());
+    EXPECT_LT(worst, 1e-3f) << c.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Macros.h"
 #include "platform/mesh/MeshData.h"
 
 namespace platform {

@@ -12,7 +12,13 @@ void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
   t.inherit<Renderer>()
       .field("mesh", &SkinnedMeshRenderer::mesh)
       .field("bones", &SkinnedMeshRenderer::bones)
-      .field("rootBone", &SkinnedMeshRenderer::rootBone);
+      .field("rootBone", &SkinnedMeshRenderer::rootBone)
+      // The weights the object starts with (a shape half applied in the scene as it was made).
+      .field("blendShapeWeights", &SkinnedMeshRenderer::weights_, [](const std::vector<float>& weights) {
+        for (float w : weights)
+          if (!(w >= 0 && w <= 100)) return std::string("weights must be numbers from 0 to 100");
+        return std::string();
+      });
 }
 
 void SkinnedMeshRenderer::awake() { fitWeights(); }

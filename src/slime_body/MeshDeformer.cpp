@@ -1,0 +1,3 @@
+#include "slime_body/MeshDeformer.h"
+
+REGISTER_TYPE(MeshDeformer);

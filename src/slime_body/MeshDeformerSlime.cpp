@@ -1,0 +1,3 @@
+#include "slime_body/MeshDeformerSlime.h"
+
+REGISTER_TYPE(MeshDeformerSlime);

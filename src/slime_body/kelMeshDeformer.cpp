@@ -1,0 +1,3 @@
+#include "slime_body/kelMeshDeformer.h"
+
+REGISTER_TYPE(kelMeshDeformer);
