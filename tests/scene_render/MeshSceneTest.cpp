@@ -120,4 +120,18 @@ TEST_F(SkinnedScene, BonesCarryTheirVerticesWithThem) {
   EXPECT_NEAR(v->positions[2].x, 10 + 30, 1e-4);
 }
 
+TEST_F(SkinnedScene, ABoneStillAtItsBindPoseLeavesTheMeshWhereItIs) {
+  MeshData mesh = square(20);
+  mesh.boneWeights.resize(4);
+  mesh.bindPoses = {Mat4::translation({-5, 0, 0})};  // the bone was bound at x = 5
+  SkinnedMeshRenderer& r = addSkinned(mesh);
+  GameObject& bone = world->createObject("Bone");
+  r.bones = {Ref<GameObject>(&bone)};
+  bone.transform().setPosition({5, 0, 0});
+
+  const DeformedVertices* v = deformedAfterDrawing();
+  ASSERT_NE(v, nullptr);
+  EXPECT_NEAR(v->positions[0].x, -10, 1e-4);  // the bind pose counts once, not twice
+}
+
 }  // namespace platform::testing

@@ -189,12 +189,12 @@ void SceneFrameBuilder::gatherSkinnedMeshes(CameraPass& pass) {
     item.order = r->order;
     const size_t boneCount = mesh->bindPoses.size();
     if (boneCount > 0 && r->bones.size() >= boneCount) {
-      // Bone to mesh space: the mesh's own world matrix is applied by the item's world.
+      // Bone to mesh space: the mesh's own world matrix is applied by the item's world, and the
+      // skinner applies the bind poses.
       const Mat4 worldToMesh = r->transform().worldToLocalMatrix();
       for (size_t b = 0; b < boneCount; ++b) {
         const GameObject* bone = r->bones[b].get();
-        bones_[next + b] = bone ? worldToMesh * bone->transform().localToWorldMatrix() * mesh->bindPoses[b]
-                                : Mat4::identity();
+        bones_[next + b] = bone ? worldToMesh * bone->transform().localToWorldMatrix() : Mat4::identity();
       }
       item.boneMatrices = std::span<const Mat4>(bones_.data() + next, boneCount);
       next += boneCount;

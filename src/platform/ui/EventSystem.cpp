@@ -1,12 +1,12 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/input/SelectedUiElement.h"
 #include "platform/rendering/LiveList.h"
 
 namespace platform::ui {
 
 namespace {
 struct State {
-  Ref<GameObject> selected;
   bool pointerOver = false;
 };
 State& state() {
@@ -20,8 +20,9 @@ EventSystem* EventSystem::current() {
   return all.empty() ? nullptr : all.front();
 }
 
-GameObject* EventSystem::currentSelectedGameObject() { return state().selected.get(); }
-void EventSystem::setSelectedGameObject(GameObject* object) { state().selected = Ref<GameObject>(object); }
+// The selection is kept where input readers that know nothing of the interface can see it too.
+GameObject* EventSystem::currentSelectedGameObject() { return SelectedUiElement::get(); }
+void EventSystem::setSelectedGameObject(GameObject* object) { SelectedUiElement::set(object); }
 bool EventSystem::isPointerOverGameObject() { return state().pointerOver; }
 void EventSystem::setPointerOverGameObject(bool over) { state().pointerOver = over; }
 
