@@ -45,6 +45,23 @@ TEST(GameFlow, ASkippedVideoLeavesTheChoiceLocked) {
   EXPECT_TRUE(run.events("store").empty());
 }
 
+TEST(GameFlow, SelectionValuesOfTwoOrMoreGoThroughTheLoadingScreen) {
+  struct Case {
+    const char* value;
+    const char* next;
+  };
+  for (Case c : {Case{"10", "Slime making"}, Case{"3", "scene_1"}}) {
+    TempDir dir;
+    auto run = runGame({"--store", (dir.path() / "s.sqlite").string(), "--scene", "seletion"},
+                       std::string("frames 2\ncall selection_scripts select_val ") + c.value + "\nwait 6\n");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(scenesOf(run), (std::vector<std::string>{"seletion", c.next})) << c.value;
+    bool interstitial = false;
+    for (auto& a : run.events("ad")) interstitial = interstitial || (a["kind"] == "interstitial" && a["network"] == "AdMob");
+    EXPECT_TRUE(interstitial) << "the first loading screen asks AdMob";
+  }
+}
+
 TEST(GameFlow, EveryCatalogueSceneLoadsAndCanBeLeft) {
   // Home or Back in each scene leads on.
   struct Case {
