@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/TestClips.h"
 #include "../support/TestWorld.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,10 +10,7 @@ using testing_support::WorldTest;
 
 namespace {
 
-AudioClipRef toneOf(double seconds, const char* name = "tone") {
-  int rate = 1000;
-  return std::make_shared<const AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f));
-}
+AudioClipRef toneOf(double seconds, const char* name = "tone") { return testing_support::clipOf(name, seconds); }
 
 class Sources : public WorldTest {
  protected:

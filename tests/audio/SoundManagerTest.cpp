@@ -3,22 +3,19 @@
 #include <functional>
 
 #include "../support/LogCapture.h"
+#include "../support/TestClips.h"
 #include "../support/TestWorld.h"
 #include "../support/TraceCapture.h"
 #include "audio/SoundManager.h"
 #include "platform/scene/SceneLoader.h"
 
 using namespace platform;
+using testing_support::clipOf;
 using testing_support::LogCapture;
 using testing_support::TraceCapture;
 using testing_support::WorldTest;
 
 namespace {
-
-AudioClipRef clipOf(const char* name, double seconds) {
-  constexpr int rate = 1000;
-  return std::make_shared<const AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f));
-}
 
 AudioClipRef generated(const std::string& name) {
   std::string error;

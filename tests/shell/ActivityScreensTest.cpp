@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/TestClips.h"
 #include "../support/TestWorld.h"
 #include "ads/AdsHandler.h"
 #include "lab/scene_1.h"
@@ -64,7 +65,7 @@ TEST_F(Activities, LockedTypeTwoStartsTheVideoAndItsSoundASecondLaterWhateverThe
   GameObject& press = world->createObject("Press");
   auto* sound = press.addComponent<AudioSource>();
   sound->playOnAwake = false;
-  sound->clip = std::make_shared<const AudioClip>("press", 1000, 1, std::vector<float>(2000, 0.1f));
+  sound->clip = testing_support::clipOf("press", 2.0);
   frames(1);
   screen->ItemSelection(2);
   EXPECT_TRUE(AdProvider::overlay());
