@@ -2,7 +2,6 @@
 
 #include "lab/scene_1.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/Renderer.h"
 #include "shell/ColorMaterialList.h"
 
 using platform::MaterialRef;
@@ -10,10 +9,7 @@ using platform::MaterialRef;
 bool SlimeMaterialChoice::magneticChosen() { return scene_1::nameColor == "Magnatic"; }
 
 MaterialRef SlimeMaterialChoice::at(const std::vector<MaterialRef>& list, int index, const std::string& what) {
-  if (index >= 0 && static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)])
-    return list[static_cast<size_t>(index)];
-  platform::Log::warning(what + " has no material at " + std::to_string(index) + "; the slime keeps its colour");
-  return nullptr;
+  return ColorMaterialList::pick(list, index, what);
 }
 
 MaterialRef SlimeMaterialChoice::magnetic(const platform::GameObject& holder, int index) {
@@ -32,6 +28,5 @@ MaterialRef SlimeMaterialChoice::chosen(const platform::GameObject& holder, cons
 }
 
 void SlimeMaterialChoice::apply(platform::GameObject* object, const MaterialRef& material) {
-  if (!object || !material) return;
-  if (platform::Renderer* renderer = object->getComponent<platform::Renderer>()) renderer->setSharedMaterial(material);
+  ColorMaterialList::apply(object, material);
 }

@@ -2,8 +2,7 @@
 // The colour the player chose, as slime materials: element clrVal of the magnetic palette (the
 // ColorMaterialList on the controller's object) when the colour name is "Magnatic", otherwise
 // element clrVal - 1 of the scene's ordinary list. An index outside its list (colour 0 before
-// any choice was made) picks nothing: the scene keeps the colour it was made with, and a
-// warning says why.
+// any choice was made) picks the list's first material, with a warning, as everywhere else.
 
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 class SlimeMaterialChoice {
  public:
   static bool magneticChosen();
-  // Element index of a list, or null with a warning that names the list.
+  // Element index of a list; out of range, the first element with a warning that names the list.
   static platform::MaterialRef at(const std::vector<platform::MaterialRef>& list, int index, const std::string& what);
   // Element index of the magnetic palette on the object, or null with a warning.
   static platform::MaterialRef magnetic(const platform::GameObject& holder, int index);

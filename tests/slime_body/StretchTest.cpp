@@ -135,10 +135,11 @@ TEST_F(StretchTest, TheSlimePartsTakeTheChosenColour) {
   struct Case {
     const char* nameColor;
     int clrVal;
-    const char* expected;  // null: the scene's own material stays
+    const char* expected;
+    bool outOfRange;  // the first material, and a warning that says why
   };
-  const Case cases[] = {{"Magnatic", 3, "Slime/Lemon"}, {"", 3, "Slime/Lime"}, {"Magnatic", 0, "Slime/Pink"},
-                        {"", 0, nullptr}};
+  const Case cases[] = {{"Magnatic", 3, "Slime/Lemon", false}, {"", 3, "Slime/Lime", false},
+                        {"Magnatic", 0, "Slime/Pink", false}, {"", 0, "Slime/Pink", true}};
   std::string error;
   const MaterialRef own = MaterialLibrary::find("Slime/Pearl", error);
   for (const Case& c : cases) {
@@ -161,12 +162,12 @@ TEST_F(StretchTest, TheSlimePartsTakeTheChosenColour) {
     warnings.clear();
     frame();
     for (SkinnedMeshRenderer* part : parts) {
-      EXPECT_EQ(part->sharedMaterial()->name, c.expected ? c.expected : "Slime/Pearl") << c.nameColor << c.clrVal;
+      EXPECT_EQ(part->sharedMaterial()->name, c.expected) << c.nameColor << c.clrVal;
       part->gameObject().setActive(false);
     }
     control.gameObject().setActive(false);
-    if (!c.expected) {
-      EXPECT_FALSE(warnings.empty()) << "colour 0 kept the scene's material without saying why";
+    if (c.outOfRange) {
+      EXPECT_FALSE(warnings.empty()) << "colour 0 took the first material without saying why";
     }
   }
 }
