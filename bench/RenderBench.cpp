@@ -146,6 +146,8 @@ void runFrames(benchmark::State& state, unsigned parts, bool reshape, float rend
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = s.device.lastFrameStats().drawCalls;
+  state.counters["tris"] = static_cast<double>(s.device.lastFrameStats().meshTriangles);
+  state.counters["straight"] = s.device.lastFrameStats().straightToWindow;
   if (parts == kAll && reshape && renderScale == 1.0f) {
     std::filesystem::create_directories(std::string(SLIME_BINARY_DIR) + "/screenshots");
     s.device.saveScreenshot(std::string(SLIME_BINARY_DIR) + "/screenshots/bench.png");

@@ -32,3 +32,68 @@ TEST(Window, OffscreenContextIsGlEs3) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// A second device on the shared context that presents to the (hidden) window, beside the
+// fixture's device that keeps its own output: the same frame must look the same from both,
+// whether the window device draws straight into the window or goes through its scene target.
+class WindowOutput : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ASSERT_TRUE(windowDevice.init(kTargetSize, kTargetSize).ok);
+    windowDevice.useWindowOutput(kTargetSize, kTargetSize);
+    pass().camera.clearColor = {0.2f, 0.3f, 0.9f, 1};
+    pass().sprites.push_back(solidSprite({-20, 10, 5}, {40, 30}, {1, 0.6f, 0.1f, 1}));
+    pass().sprites.push_back(solidSprite({10, -10, 4}, {50, 20}, {0.1f, 1, 0.4f, 0.5f}));
+  }
+  void TearDown() override {
+    windowDevice.releaseAllMeshes();
+    RenderTest::TearDown();
+  }
+  Image drawToWindow() {
+    windowDevice.render(frame);
+    Image image;
+    EXPECT_TRUE(windowDevice.readPixels(image));
+    return image;
+  }
+  static int differingPixels(const Image& a, const Image& b) {
+    int differing = 0;
+    for (int y = 0; y < kTargetSize; ++y)
+      for (int x = 0; x < kTargetSize; ++x) differing += !near(a.pixel(x, y), b.pixel(x, y), 2);
+    return differing;
+  }
+  RenderDevice windowDevice;
+};
+
+TEST_F(WindowOutput, FramesWithoutBloomGoStraightToTheWindowAndLookTheSame) {
+  const Image reference = draw();
+  const Image straight = drawToWindow();
+  EXPECT_TRUE(windowDevice.lastFrameStats().straightToWindow);
+  EXPECT_EQ(differingPixels(reference, straight), 0);
+}
+
+TEST_F(WindowOutput, FramesThatNeedTheSceneAfterwardsGoThroughTheTarget) {
+  const struct {
+    const char* name;
+    void (*change)(CameraView&);
+  } cases[] = {
+      {"bloom", [](CameraView& c) { c.bloom.enabled = true; }},
+      {"first camera keeps the colour", [](CameraView& c) { c.clear = ClearMode::DepthOnly; }},
+      {"first camera covers half", [](CameraView& c) { c.viewport = {0, 0, 0.5f, 1}; }},
+  };
+  for (const auto& c : cases) {
+    CameraView saved = pass().camera;
+    c.change(pass().camera);
+    const Image reference = draw();
+    const Image windowed = drawToWindow();
+    EXPECT_FALSE(windowDevice.lastFrameStats().straightToWindow) << c.name;
+    EXPECT_EQ(differingPixels(reference, windowed), 0) << c.name;
+    pass().camera = saved;
+  }
+}
+
+}  // namespace
+}  // namespace platform::testing

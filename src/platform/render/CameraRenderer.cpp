@@ -6,6 +6,7 @@
 
 #include "platform/render/GlCheck.h"
 #include "platform/render/QuadGeometry.h"
+#include "platform/render/ScreenScale.h"
 
 namespace platform {
 
@@ -24,6 +25,10 @@ QuadFrame frameOf(const SpriteItem& s, DrawRect region) { return {s.world, s.siz
 
 Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
+// Triangles shorter than this on screen cost a software rasteriser much more than they show:
+// it shades whole 4x4 pixel blocks around each one. Big meshes drawn small use coarser levels.
+constexpr float kMinEdgePixels = 12.0f;
+
 }  // namespace
 
 PixelRect CameraRenderer::pixelArea(const DrawRect& viewport, int width, int height) {
@@ -39,6 +44,7 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   if (area.width == 0 || area.height == 0) return;
   target.bind();
   target_ = &target;
+  camera_ = &pass.camera;
   area_ = area;
   frame_ = frame;
   backdropCaptured_ = false;
@@ -95,7 +101,14 @@ void CameraRenderer::begin(const CameraPass& pass, const DirectionalLight& light
 
 void CameraRenderer::drawMesh(const MeshItem& item, uint64_t frame) {
   const GpuMesh& gpu = r_.meshes.prepare(item, frame);
-  r_.meshRenderer.draw(item, gpu, r_.textures);
+  r_.meshRenderer.draw(item, gpu, r_.textures, detailLevelOf(item, gpu));
+}
+
+size_t CameraRenderer::detailLevelOf(const MeshItem& item, const GpuMesh& gpu) const {
+  if (gpu.detailLevelCount() <= 1) return 0;
+  const float pixelsPerUnit = pixelsPerMeshUnit(camera_->projection, camera_->view, item.world, gpu.boundsMin(),
+                                                gpu.boundsMax(), area_.height);
+  return gpu.detailLevelFor(pixelsPerUnit, kMinEdgePixels);
 }
 
 // Once per camera, just before its first translucent slime. Slimes drawn later by the same

@@ -43,12 +43,14 @@ class CameraRenderer {
   void drawTransparent(const CameraPass& pass, uint64_t frame);
   void drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest);
   void drawMesh(const MeshItem& item, uint64_t frame);
+  size_t detailLevelOf(const MeshItem& item, const GpuMesh& gpu) const;
   void captureBackdrop(const CameraPass& pass);
   PixelRect translucentSlimeRegion(const CameraPass& pass);
 
   RenderResources r_;
   RenderQueue queue_;
   const RenderTarget* target_ = nullptr;
+  const CameraView* camera_ = nullptr;
   PixelRect area_;
   uint64_t frame_ = 0;
   bool backdropCaptured_ = false;

@@ -57,7 +57,7 @@ void GpuMesh::ensureObjects() {
   SLIME_GL(glGenBuffers(1, &indices_));
 }
 
-bool GpuMesh::upload(const MeshData& mesh, MeshUploadScratch& scratch) {
+bool GpuMesh::upload(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels) {
   ensureObjects();
   const bool again = uploads_ > 0;
   vertexCount_ = mesh.positions.size();
@@ -74,7 +74,12 @@ bool GpuMesh::upload(const MeshData& mesh, MeshUploadScratch& scratch) {
                                         [n = vertexCount_](uint32_t i) { return i < n; });
   indexCount_ = indicesValid ? mesh.indices.size() : 0;
   SLIME_GL(glBindVertexArray(0));
-  if (indexCount_ > 0) uploadIndices(mesh, scratch, again);
+  if (indexCount_ == 0) {
+    levels_.clear();
+    uploadedIndices_.clear();
+  } else {
+    uploadIndices(mesh, scratch, detailLevels, again);
+  }
   topology_ = this;
   bindAttributes(*this);
   version_ = mesh.version;
@@ -82,16 +87,40 @@ bool GpuMesh::upload(const MeshData& mesh, MeshUploadScratch& scratch) {
   return indicesValid;
 }
 
-void GpuMesh::uploadIndices(const MeshData& mesh, MeshUploadScratch& scratch, bool again) {
+// Level 0 (the mesh's own triangles) first, then each coarser level, all in one buffer.
+void GpuMesh::gatherLevels(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels) {
+  std::vector<uint32_t>& all = scratch.allLevels;
+  all.assign(mesh.indices.begin(), mesh.indices.end());
+  levels_.assign(1, {0, mesh.indices.size(), 0});
+  if (mesh.triangleCount() < kMinTrianglesForDetailLevels) {
+    levels_[0].meanEdgeLength = meanEdgeLength(mesh.positions, mesh.indices);
+    return;
+  }
+  const DetailLevelCache::Levels levels = detailLevels.levelsFor(mesh.positions, mesh.indices);
+  levels_[0].meanEdgeLength = (*levels)[0].meanEdgeLength;
+  for (size_t k = 1; k < levels->size(); ++k) {
+    const DetailLevel& level = (*levels)[k];
+    levels_.push_back({all.size(), level.indices.size(), level.meanEdgeLength});
+    all.insert(all.end(), level.indices.begin(), level.indices.end());
+  }
+}
+
+void GpuMesh::uploadIndices(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels,
+                            bool again) {
+  // A body reshaping every frame keeps its triangles: no need to send them again.
+  if (again && mesh.indices == uploadedIndices_) return;
+  uploadedIndices_ = mesh.indices;
+  gatherLevels(mesh, scratch, detailLevels);
+  const std::vector<uint32_t>& all = scratch.allLevels;
   if (vertexCount_ > 0xFFFF) {
     indexType_ = GL_UNSIGNED_INT;
-    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint32_t), mesh.indices.data(), indexBytes_, again);
+    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, all.size() * sizeof(uint32_t), all.data(), indexBytes_, again);
     return;
   }
   indexType_ = GL_UNSIGNED_SHORT;
-  scratch.shortIndices.resize(indexCount_);
-  std::copy(mesh.indices.begin(), mesh.indices.end(), scratch.shortIndices.begin());
-  uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCount_ * sizeof(uint16_t), scratch.shortIndices.data(),
+  scratch.shortIndices.resize(all.size());
+  std::copy(all.begin(), all.end(), scratch.shortIndices.begin());
+  uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_, all.size() * sizeof(uint16_t), scratch.shortIndices.data(),
                indexBytes_, again);
 }
 
@@ -142,13 +171,30 @@ void GpuMesh::bindAttributes(const GpuMesh& topology) const {
   SLIME_GL(glBindVertexArray(0));
 }
 
-void GpuMesh::draw() const {
-  if (topology_->indexCount_ == 0) return;
+size_t GpuMesh::triangleCount(size_t level) const {
+  const std::vector<LevelRange>& levels = topology_->levels_;
+  if (topology_->indexCount_ == 0 || levels.empty()) return 0;
+  return levels[std::min(level, levels.size() - 1)].indexCount / 3;
+}
+
+size_t GpuMesh::detailLevelFor(float pixelsPerUnit, float minEdgePixels) const {
+  const std::vector<LevelRange>& levels = topology_->levels_;
+  for (size_t k = 0; k < levels.size(); ++k)
+    if (levels[k].meanEdgeLength * pixelsPerUnit >= minEdgePixels) return k;
+  return levels.empty() ? 0 : levels.size() - 1;
+}
+
+void GpuMesh::draw(size_t level) const {
+  const std::vector<LevelRange>& levels = topology_->levels_;
+  if (topology_->indexCount_ == 0 || levels.empty()) return;
+  const LevelRange& range = levels[std::min(level, levels.size() - 1)];
+  const size_t indexBytes = topology_->indexType_ == GL_UNSIGNED_INT ? sizeof(uint32_t) : sizeof(uint16_t);
   // Constant attributes for arrays the mesh does not have (current values are not VAO state).
   if (!topology_->hasUvs_) SLIME_GL(glVertexAttrib2f(kUv, 0, 0));
   if (!topology_->hasColors_) SLIME_GL(glVertexAttrib4f(kColor, 1, 1, 1, 1));
   SLIME_GL(glBindVertexArray(vao_));
-  SLIME_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(topology_->indexCount_), topology_->indexType_, nullptr));
+  SLIME_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), topology_->indexType_,
+                          reinterpret_cast<const void*>(range.firstIndex * indexBytes)));
   SLIME_GL(glBindVertexArray(0));
 }
 

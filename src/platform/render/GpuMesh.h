@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mesh/MeshData.h"
+#include "platform/render/DetailLevelCache.h"
 #include "platform/render/Image.h"
 
 namespace platform {
@@ -17,8 +18,12 @@ namespace platform {
 struct MeshUploadScratch {
   std::vector<float> interleaved;
   std::vector<Rgba8> colors;
+  std::vector<uint32_t> allLevels;
   std::vector<uint16_t> shortIndices;
 };
+
+// Meshes with fewer triangles draw every triangle at any size.
+constexpr size_t kMinTrianglesForDetailLevels = 2048;
 
 class GpuMesh {
  public:
@@ -28,16 +33,23 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   // Uploads every array of `mesh` (buffers are reused when sizes match). Indices go up as 16
-  // bits when the mesh is small enough, which the vertex stage reads faster. False (and nothing
-  // drawn) when an index points past the last vertex.
-  bool upload(const MeshData& mesh, MeshUploadScratch& scratch);
+  // bits when the mesh is small enough, which the vertex stage reads faster, and only when they
+  // changed; a big mesh's coarser detail levels go up with them. False (and nothing drawn) when
+  // an index points past the last vertex.
+  bool upload(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels);
   // Replaces only positions and normals: a deformed copy sharing this mesh's other arrays.
   void uploadPositions(std::span<const Vec3> positions, std::span<const Vec3> normals, MeshUploadScratch& scratch);
   // Builds this object's vertex array over `shared`'s UVs, colours and indices plus this
   // object's own positions and normals.
   void shareTopologyOf(const GpuMesh& shared);
 
-  void draw() const;
+  // Draws one detail level: 0 is every triangle; past the coarsest, the coarsest.
+  void draw(size_t level = 0) const;
+  size_t detailLevelCount() const { return topology_->levels_.size(); }
+  size_t triangleCount(size_t level) const;
+  // The finest level whose edges are, on average, at least `minEdgePixels` long on screen when
+  // one mesh unit spans `pixelsPerUnit` pixels; the coarsest when none is that coarse.
+  size_t detailLevelFor(float pixelsPerUnit, float minEdgePixels) const;
   // Box around the positions last uploaded, in mesh space.
   Vec3 boundsMin() const { return boundsMin_; }
   Vec3 boundsMax() const { return boundsMax_; }
@@ -51,7 +63,13 @@ class GpuMesh {
   void bindAttributes(const GpuMesh& topology) const;
   void uploadInterleaved(std::span<const Vec3> positions, std::span<const Vec3> normals, MeshUploadScratch& scratch,
                          bool again);
-  void uploadIndices(const MeshData& mesh, MeshUploadScratch& scratch, bool again);
+  void uploadIndices(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels, bool again);
+  void gatherLevels(const MeshData& mesh, MeshUploadScratch& scratch, DetailLevelCache& detailLevels);
+
+  struct LevelRange {
+    size_t firstIndex = 0, indexCount = 0;
+    float meanEdgeLength = 0;
+  };
 
   GLuint vao_ = 0;
   GLuint positions_ = 0;  // interleaved position + normal
@@ -67,6 +85,8 @@ class GpuMesh {
   uint64_t version_ = 0;
   int uploads_ = 0;
   const GpuMesh* topology_ = this;
+  std::vector<LevelRange> levels_;
+  std::vector<uint32_t> uploadedIndices_;
 };
 
 }  // namespace platform

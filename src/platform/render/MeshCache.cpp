@@ -33,7 +33,7 @@ const GpuMesh& MeshCache::prepareMesh(const MeshData& mesh, uint64_t frame) {
   entry.lastUsed = frame;
   GpuMesh& gpu = *entry.gpu;
   if (gpu.uploadCount() == 0 || gpu.uploadedVersion() != mesh.version) {
-    if (!gpu.upload(mesh, scratch_) && gpu.uploadCount() == 1)
+    if (!gpu.upload(mesh, scratch_, detailLevels_) && gpu.uploadCount() == 1)
       SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: mesh '%s' has an index past its %zu vertices; not drawn",
                    mesh.name.c_str(), mesh.positions.size());
   }

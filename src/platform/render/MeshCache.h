@@ -54,6 +54,7 @@ class MeshCache {
   std::unordered_map<uint64_t, InstanceEntry> instances_;
   MeshSkinner deformer_;
   MeshUploadScratch scratch_;
+  DetailLevelCache detailLevels_;
 };
 
 }  // namespace platform

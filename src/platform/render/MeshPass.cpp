@@ -116,17 +116,17 @@ void MeshPass::applyBlending(bool blend) {
   SLIME_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
 }
 
-void MeshPass::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu) {
+void MeshPass::drawDepthOnly(const MeshItem& item, const GpuMesh& gpu, size_t detailLevel) {
   depthOnly_.setItem(item);
   ShaderProgram::set(depthOnly_.textureRegion, DrawRect{0, 0, 1, 1});
   SLIME_GL(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
   SLIME_GL(glDepthMask(GL_TRUE));
-  gpu.draw();
+  gpu.draw(detailLevel);
   SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
   ++drawCalls_;
 }
 
-void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures) {
+void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures, size_t detailLevel) {
   const MeshMaterial& m = item.material;
   SLIME_GL(glEnable(GL_DEPTH_TEST));
   SLIME_GL(glDepthFunc(GL_LEQUAL));
@@ -137,7 +137,7 @@ void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibra
   // test keeps only the nearest surface. Without it, slime blends, and a depth-only pass first
   // does that job.
   const bool seeThrough = translucentSlime && backdrop_ != 0;
-  if (translucentSlime && !seeThrough) drawDepthOnly(item, gpu);
+  if (translucentSlime && !seeThrough) drawDepthOnly(item, gpu, detailLevel);
   applyBlending(m.transparent && !seeThrough);
   SLIME_GL(glDepthMask(!m.transparent || seeThrough ? GL_TRUE : GL_FALSE));
   if (seeThrough) {
@@ -150,8 +150,9 @@ void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibra
   program.setItem(item);
   ShaderProgram::set(program.textureRegion, textures.region(m.texture));
   ShaderProgram::set(program.useBackdrop, seeThrough ? 1.0f : 0.0f);
-  gpu.draw();
+  gpu.draw(detailLevel);
   ++drawCalls_;
+  trianglesDrawn_ += gpu.triangleCount(detailLevel);
   SLIME_GL(glDepthMask(GL_TRUE));
 }
 

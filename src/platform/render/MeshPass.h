@@ -28,9 +28,14 @@ class MeshPass {
   void beginCamera(const MeshCameraContext& context);
   // The picture behind translucent slime, copied before the first one is drawn; 0 for none.
   void setBackdrop(GLuint texture, int width, int height);
-  void draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures);
+  // `detailLevel`: which of the mesh's levels to draw (see GpuMesh::draw).
+  void draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibrary& textures, size_t detailLevel = 0);
   int drawCalls() const { return drawCalls_; }
-  void resetCounters() { drawCalls_ = 0; }
+  size_t trianglesDrawn() const { return trianglesDrawn_; }
+  void resetCounters() {
+    drawCalls_ = 0;
+    trianglesDrawn_ = 0;
+  }
 
  private:
   struct Program {
@@ -45,13 +50,14 @@ class MeshPass {
   };
 
   const Program& programFor(ShadingKind kind) const;
-  void drawDepthOnly(const MeshItem& item, const GpuMesh& gpu);
+  void drawDepthOnly(const MeshItem& item, const GpuMesh& gpu, size_t detailLevel);
   static void applyCulling(const MeshMaterial& material);
   static void applyBlending(bool blend);
 
   Program unlit_, lit_, slime_, depthOnly_;
   GLuint backdrop_ = 0;
   int drawCalls_ = 0;
+  size_t trianglesDrawn_ = 0;
 };
 
 }  // namespace platform

@@ -38,6 +38,7 @@ struct RenderDevice::Parts {
   RenderTarget scene;
   RenderTarget backdrop;
   RenderTarget output;  // the device's own output, when not presenting to a window
+  RenderTarget window;  // the window's framebuffer, for frames drawn straight into it
   CameraRenderer cameras{{textures, batch, meshes, meshRenderer, particles, bloom, backdrop}};
   UiRenderer ui{textures, batch, text};
 };
@@ -73,6 +74,26 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
   windowOutput_ = true;
   windowWidth_ = std::max(drawableWidth, 1);
   windowHeight_ = std::max(drawableHeight, 1);
+  parts_->window.useWindowFramebuffer(windowWidth_, windowHeight_);
+  GLint depthBits = 0, stencilBits = 0;
+  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits));
+  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                                 &stencilBits));
+  windowHasDepthStencil_ = depthBits >= 16 && stencilBits >= 8;
+}
+
+// Only when nothing reads the scene back afterwards and the first camera paints every pixel
+// (a window's buffer holds nothing usable from the last frame).
+bool RenderDevice::drawsStraightToWindow(const FrameDrawList& frame) const {
+  if (!windowOutput_ || !windowHasDepthStencil_ || cameraOrder_.empty()) return false;
+  const Parts& p = *parts_;
+  if (p.scene.width() != windowWidth_ || p.scene.height() != windowHeight_) return false;
+  for (const CameraPass& c : frame.cameras)
+    if (c.camera.bloom.enabled) return false;
+  const CameraView& first = frame.cameras[cameraOrder_.front()].camera;
+  const DrawRect& v = first.viewport;
+  return first.clear == ClearMode::ColorAndDepth && v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
 }
 
 GLuint RenderDevice::outputFramebuffer() const { return windowOutput_ ? 0 : parts_->output.framebuffer(); }
@@ -115,20 +136,28 @@ void RenderDevice::render(const FrameDrawList& frame) {
   countItems(frame);
   p.textures.prepareForFrame();
 
-  p.scene.bind();
+  sortCameras(frame);
+  const bool straight = drawsStraightToWindow(frame);
+  const RenderTarget& target = straight ? p.window : p.scene;
+  target.bind();
   if (frame.cameras.empty()) {
     // Nothing to show still must not show last frame's picture.
     SLIME_GL(glClearColor(0, 0, 0, 1));
     SLIME_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
   }
-  sortCameras(frame);
   GlowLayer glow;
-  for (uint32_t index : cameraOrder_) p.cameras.render(frame.cameras[index], frame.light, p.scene, frame_, glow);
+  for (uint32_t index : cameraOrder_) p.cameras.render(frame.cameras[index], frame.light, target, frame_, glow);
 
   const PixelRect output = outputArea();
-  p.present.draw(p.scene, glow, outputFramebuffer(), output);
+  if (straight) {
+    SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+  } else {
+    p.present.draw(p.scene, glow, outputFramebuffer(), output);
+  }
+  stats_.straightToWindow = straight;
   p.ui.render(frame.ui, output.width, output.height);
   stats_.drawCalls = p.batch.drawCalls() + p.meshRenderer.drawCalls() + p.particles.drawCalls();
+  stats_.meshTriangles = p.meshRenderer.trianglesDrawn();
   if (frame_ % 60 == 0) p.meshes.evictIdle(frame_, kIdleFramesBeforeEviction);
   SLIME_GL_CHECK("RenderDevice::render");
 }

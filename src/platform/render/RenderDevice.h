@@ -35,8 +35,10 @@ struct RenderStats {
   int cameras = 0;
   int sprites = 0;
   int meshes = 0;
+  size_t meshTriangles = 0;  // drawn, after choosing each mesh's detail level
   int particles = 0;
   int uiItems = 0;
+  bool straightToWindow = false;  // drawn into the window's buffer with no copy at the end
 };
 
 class RenderDevice {
@@ -52,7 +54,9 @@ class RenderDevice {
   // New scene size; with the device's own output, the output follows it.
   RenderStatus resize(int width, int height);
   // Present to the window's framebuffer from now on, at its drawable size (call again when it
-  // changes). UI coordinates are that framebuffer's pixels.
+  // changes). UI coordinates are that framebuffer's pixels. When the window has depth and
+  // stencil and is the scene's size, frames that need no picture of the scene afterwards (no
+  // bloom) are drawn straight into it, saving a full-screen copy.
   void useWindowOutput(int drawableWidth, int drawableHeight);
   bool ready() const { return ready_; }
   int width() const;
@@ -78,6 +82,7 @@ class RenderDevice {
   struct Parts;
   void countItems(const FrameDrawList& frame);
   void sortCameras(const FrameDrawList& frame);
+  bool drawsStraightToWindow(const FrameDrawList& frame) const;
   GLuint outputFramebuffer() const;
   PixelRect outputArea() const;
 
@@ -88,6 +93,7 @@ class RenderDevice {
   bool ready_ = false;
   bool windowOutput_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
+  bool windowHasDepthStencil_ = false;
 };
 
 }  // namespace platform

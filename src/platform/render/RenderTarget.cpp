@@ -14,6 +14,14 @@ void RenderTarget::release() {
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
   framebuffer_ = color_ = depthStencil_ = 0;
   width_ = height_ = 0;
+  window_ = false;
+}
+
+void RenderTarget::useWindowFramebuffer(int width, int height) {
+  release();
+  window_ = true;
+  width_ = width;
+  height_ = height;
 }
 
 RenderStatus RenderTarget::create(int width, int height, bool withDepthStencil) {

@@ -28,7 +28,7 @@ Uint32 windowFlags(const WindowConfig& config) {
   return flags;
 }
 
-void requestGlesAttributes() {
+void requestGlesAttributes(bool withDepthStencil) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -36,10 +36,10 @@ void requestGlesAttributes() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The device renders into its own framebuffer objects; the window's buffer only receives the
-  // finished picture, so it needs neither depth nor stencil.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  // Depth and stencil let the device draw most frames straight into the window's buffer; where
+  // they are missing it draws into its own target and copies the picture over.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, withDepthStencil ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, withDepthStencil ? 8 : 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
@@ -54,21 +54,31 @@ RenderStatus Window::create(const WindowConfig& config) {
     return RenderStatus::failure("window: size must be positive, got " + std::to_string(config.width) + "x" +
                                  std::to_string(config.height));
   if (RenderStatus s = initVideo(); !s) return s;
-  requestGlesAttributes();
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, windowFlags(config));
-  if (!window_) {
-    RenderStatus failed = RenderStatus::failure(sdlError("window: cannot create a window on video driver '" +
-                                                         videoDriver_ + "'"));
+  RenderStatus made = createWindowAndContext(true);
+  if (!made) made = createWindowAndContext(false);  // a display with no depth-stencil formats
+  if (!made) {
     destroy();
-    return failed;
-  }
-  if (RenderStatus s = createContext(); !s) {
-    destroy();
-    return s;
+    return made;
   }
   fullscreen_ = config.fullscreen && !config.offscreen;
   refreshDrawableSize();
+  return RenderStatus::success();
+}
+
+RenderStatus Window::createWindowAndContext(bool withDepthStencil) {
+  requestGlesAttributes(withDepthStencil);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, windowFlags(config_));
+  if (!window_) {
+    RenderStatus failed = RenderStatus::failure(sdlError("window: cannot create a window on video driver '" +
+                                                         videoDriver_ + "'"));
+    destroyWindowAndContext();
+    return failed;
+  }
+  if (RenderStatus s = createContext(); !s) {
+    destroyWindowAndContext();
+    return s;
+  }
   return RenderStatus::success();
 }
 
@@ -115,11 +125,15 @@ RenderStatus Window::createContext() {
   return RenderStatus::success();
 }
 
-void Window::destroy() {
+void Window::destroyWindowAndContext() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+}
+
+void Window::destroy() {
+  destroyWindowAndContext();
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoInitialised_ = false;
   drawableWidth_ = drawableHeight_ = 0;

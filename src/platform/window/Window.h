@@ -43,6 +43,8 @@ class Window {
  private:
   RenderStatus initVideo();
   RenderStatus createContext();
+  RenderStatus createWindowAndContext(bool withDepthStencil);
+  void destroyWindowAndContext();
   void refreshDrawableSize();
 
   WindowConfig config_;
