@@ -36,7 +36,6 @@ RenderStatus MeshPass::Program::build(const char* name, const char* fragment) {
   rim = shader.uniform("uRim");
   rimColor = shader.uniform("uRimColor");
   view = shader.uniform("uView");
-  useBackdrop = shader.uniform("uUseBackdrop");
   invTargetSize = shader.uniform("uInvTargetSize");
   textureRegion = shader.uniform("uTextureRegion");
   shader.use();
@@ -73,26 +72,27 @@ void MeshPass::Program::setItem(const MeshItem& item) const {
 RenderStatus MeshPass::init() {
   if (RenderStatus s = unlit_.build("unlit mesh", shaders::kUnlitFragment); !s) return s;
   if (RenderStatus s = lit_.build("lit mesh", shaders::kLitFragment); !s) return s;
-  if (RenderStatus s = slime_.build("slime", shaders::kSlimeFragment); !s) return s;
+  if (RenderStatus s = slime_.build("slime", shaders::slimeFragment(false).c_str()); !s) return s;
+  if (RenderStatus s = seeThroughSlime_.build("see-through slime", shaders::slimeFragment(true).c_str()); !s) return s;
   return depthOnly_.build("depth only", shaders::kDepthOnlyFragment);
 }
 
 void MeshPass::beginCamera(const MeshCameraContext& context) {
-  for (const Program* p : {&unlit_, &lit_, &slime_, &depthOnly_}) p->setCamera(context);
+  for (const Program* p : {&unlit_, &lit_, &slime_, &seeThroughSlime_, &depthOnly_}) p->setCamera(context);
   backdrop_ = 0;
 }
 
 void MeshPass::setBackdrop(GLuint texture, int width, int height) {
   backdrop_ = texture;
-  slime_.shader.use();
-  ShaderProgram::set(slime_.invTargetSize, Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
+  seeThroughSlime_.shader.use();
+  ShaderProgram::set(seeThroughSlime_.invTargetSize, Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
 }
 
-const MeshPass::Program& MeshPass::programFor(ShadingKind kind) const {
+const MeshPass::Program& MeshPass::programFor(ShadingKind kind, bool seeThrough) const {
   switch (kind) {
     case ShadingKind::Unlit: return unlit_;
     case ShadingKind::Lit: return lit_;
-    case ShadingKind::Slime: return slime_;
+    case ShadingKind::Slime: return seeThrough ? seeThroughSlime_ : slime_;
   }
   return lit_;
 }
@@ -146,10 +146,9 @@ void MeshPass::draw(const MeshItem& item, const GpuMesh& gpu, const TextureLibra
   }
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, textures.glName(m.texture)));
-  const Program& program = programFor(m.shading);
+  const Program& program = programFor(m.shading, seeThrough);
   program.setItem(item);
   ShaderProgram::set(program.textureRegion, textures.region(m.texture));
-  ShaderProgram::set(program.useBackdrop, seeThrough ? 1.0f : 0.0f);
   gpu.draw(detailLevel);
   ++drawCalls_;
   trianglesDrawn_ += gpu.triangleCount(detailLevel);

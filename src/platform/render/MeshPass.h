@@ -43,18 +43,18 @@ class MeshPass {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
     GLint toLight = -1, toFill = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
     GLint gloss = -1, translucency = -1, rim = -1, rimColor = -1;
-    GLint view = -1, useBackdrop = -1, invTargetSize = -1, textureRegion = -1;
+    GLint view = -1, invTargetSize = -1, textureRegion = -1;
     RenderStatus build(const char* name, const char* fragment);
     void setCamera(const MeshCameraContext& c) const;
     void setItem(const MeshItem& item) const;
   };
 
-  const Program& programFor(ShadingKind kind) const;
+  const Program& programFor(ShadingKind kind, bool seeThrough) const;
   void drawDepthOnly(const MeshItem& item, const GpuMesh& gpu, size_t detailLevel);
   static void applyCulling(const MeshMaterial& material);
   static void applyBlending(bool blend);
 
-  Program unlit_, lit_, slime_, depthOnly_;
+  Program unlit_, lit_, slime_, seeThroughSlime_, depthOnly_;
   GLuint backdrop_ = 0;
   int drawCalls_ = 0;
   size_t trianglesDrawn_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Particle batches as instanced camera-facing quads: one shared corner buffer, one streamed
-// instance buffer, one draw call per batch.
+// Particle batches as camera-facing quads, one draw call per batch. Each particle's four
+// corners are written out on the CPU rather than instanced: a software GL pays for every
+// instance as for a draw of its own. The quads' index buffer only grows.
 
 #include <epoxy/gl.h>
 
@@ -28,11 +29,14 @@ class ParticleRenderer {
   void resetCounters() { drawCalls_ = 0; }
 
  private:
-  struct GpuParticle {
+  // One corner of one particle's quad (the vertex stage spreads it from the centre).
+  struct GpuCorner {
+    float cornerX, cornerY;  // -0.5..0.5
     float x, y, z, size;
     Rgba8 color;
     float rotation;
   };
+  void ensureQuadIndices(size_t particles);
 
   struct Program {
     ShaderProgram shader;
@@ -41,8 +45,10 @@ class ParticleRenderer {
   };
 
   Program textured_, softDot_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
-  std::vector<GpuParticle> scratch_;
+  GLuint vao_ = 0, corners_ = 0, quadIndices_ = 0;
+  size_t quadIndexCapacity_ = 0;  // particles the index buffer covers
+  std::vector<GpuCorner> scratch_;
+  std::vector<uint32_t> indexScratch_;
   int drawCalls_ = 0;
 };
 

@@ -2,8 +2,8 @@
 
 namespace platform::shaders {
 
-// One quad corner per vertex (-0.5..0.5), one particle per instance; the quad is spun about the
-// view axis and spread along the camera's right and up vectors so it always faces the camera.
+// One quad corner per vertex (-0.5..0.5), each carrying its particle's centre, size, colour and
+// spin; the quad is spun about the view axis and spread along the camera's right and up vectors so it always faces the camera.
 // Textured particles use the sprite fragment stage.
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;

@@ -2,6 +2,8 @@
 // GLSL ES 3.00 sources of every program the device builds, compiled into the executable so the
 // renderer needs no files at run time.
 
+#include <string>
+
 namespace platform::shaders {
 
 // 2D: sprites and UI images (texture x colour, straight alpha); masks; text (glyph coverage).
@@ -14,7 +16,8 @@ extern const char* const kTextFragment;
 extern const char* const kMeshVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kLitFragment;
-extern const char* const kSlimeFragment;
+// Slime that mixes in the picture behind it itself (see-through), or that blends.
+std::string slimeFragment(bool seeThrough);
 extern const char* const kDepthOnlyFragment;
 
 // Camera-facing instanced quads.

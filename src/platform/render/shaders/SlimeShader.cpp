@@ -1,13 +1,18 @@
+#include <string>
+
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace platform::shaders {
+
+namespace {
 
 // Glossy, translucent, candy-bright. The body is richer where it is thick (facing the eye) and
 // milky-light at the thin edge; light glows through from behind; a fresnel rim reflects a soft
 // sky; a crisp sun glint plus a soft-box highlight read as gloss from any light angle. When the
 // picture behind is available (translucent slime), it is seen through the body, bent like
-// through a lens and tinted most where the body is thickest.
-const char* const kSlimeFragment = R"(#version 300 es
+// through a lens and tinted most where the body is thickest. The two ways are two programs: a
+// software rasteriser runs both sides of a branch for every pixel.
+const char* const kSlimeFragmentBody = R"(
 precision highp float;
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -15,7 +20,6 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2D uBackdrop;
-uniform float uUseBackdrop;
 uniform vec2 uInvTargetSize;
 uniform mat4 uView;
 uniform vec4 uColor;
@@ -61,22 +65,28 @@ void main() {
   float window = smoothstep(0.988, 0.993, fillAlign) * 0.85 * uGloss;
   vec3 highlights = uLightColor * sharp + vec3(sheen + window);
 
-  if (uUseBackdrop > 0.5) {
-    vec3 viewNormal = mat3(uView) * n;
-    vec2 bend = viewNormal.xy * (0.015 + 0.05 * edge);
-    vec3 behind = texture(uBackdrop, gl_FragCoord.xy * uInvTargetSize - bend).rgb;
-    vec3 transmitted = behind * mix(vec3(1.0), base.rgb, 0.35 + 0.5 * facing);
-    transmitted += base.rgb * uLightColor * uTranslucency * 0.9 * through;
-    float opacity = clamp(base.a * (0.55 + 0.45 * edge), 0.0, 1.0);
-    vec3 seen = mix(transmitted, color, opacity);
-    seen = mix(seen, sky * uRimColor.rgb, rimAmount);
-    oColor = vec4(seen + highlights, 1.0);
-  } else {
-    color = mix(color, sky * uRimColor.rgb, rimAmount);
-    float alpha = clamp(mix(base.a, 1.0, fresnel * 0.8) + sharp + window, 0.0, 1.0);
-    oColor = vec4(color + highlights, alpha);
-  }
+#ifdef SEE_THROUGH
+  vec3 viewNormal = mat3(uView) * n;
+  vec2 bend = viewNormal.xy * (0.015 + 0.05 * edge);
+  vec3 behind = texture(uBackdrop, gl_FragCoord.xy * uInvTargetSize - bend).rgb;
+  vec3 transmitted = behind * mix(vec3(1.0), base.rgb, 0.35 + 0.5 * facing);
+  transmitted += base.rgb * uLightColor * uTranslucency * 0.9 * through;
+  float opacity = clamp(base.a * (0.55 + 0.45 * edge), 0.0, 1.0);
+  vec3 seen = mix(transmitted, color, opacity);
+  seen = mix(seen, sky * uRimColor.rgb, rimAmount);
+  oColor = vec4(seen + highlights, 1.0);
+#else
+  color = mix(color, sky * uRimColor.rgb, rimAmount);
+  float alpha = clamp(mix(base.a, 1.0, fresnel * 0.8) + sharp + window, 0.0, 1.0);
+  oColor = vec4(color + highlights, alpha);
+#endif
 }
 )";
+
+}  // namespace
+
+std::string slimeFragment(bool seeThrough) {
+  return std::string("#version 300 es\n") + (seeThrough ? "#define SEE_THROUGH 1\n" : "") + kSlimeFragmentBody;
+}
 
 }  // namespace platform::shaders
