@@ -3,7 +3,9 @@
 // part at a time to show where the time goes, and one renders the world at 75% size (UI and
 // output stay 1280x720). Software GL uses LP_NUM_THREADS rasteriser threads (2 unless set, to
 // match a 2-core machine); run under `taskset -c A,B` (two idle cores) to hold the whole
-// process to 2 cores. The "fps" counter is frames per wall-clock second.
+// process to 2 cores. The "fps" counter is frames per wall-clock second, "tris" the slime
+// triangles drawn after choosing detail levels, "straight" whether the frame went straight into
+// the window (no bloom) rather than through the scene target.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -1,6 +1,6 @@
 // Frames per second of a busy scene built from components and drawn through the render system
 // at 1280x720 off screen: 200 sprites, two 10,000-vertex slime meshes reshaped every frame,
-// 2,000 particles, bloom and a small UI. Each iteration is one whole game frame (behaviours,
+// 2,000 particles, bloom (and a variant without) and a small UI. Each iteration is one whole game frame (behaviours,
 // particle simulation, gathering, drawing). As in RenderBench, software GL uses LP_NUM_THREADS
 // threads (2 unless set). "fps" is frames per wall-clock second.
 
@@ -68,7 +68,7 @@ struct SlimeBody {
 
 class BusyScene {
  public:
-  BusyScene() {
+  explicit BusyScene(bool bloom) : bloom_(bloom) {
     Time::reset();
     Input::reset();
     Input::setScreenSize({kWidth, kHeight});
@@ -92,7 +92,7 @@ class BusyScene {
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 2, -12});
     cam.addComponent<Camera>()->setBackgroundColor({0.99f, 0.9f, 0.95f, 1});
-    cam.addComponent<BloomEffect>()->threshold = 0.8f;
+    if (bloom_) cam.addComponent<BloomEffect>()->threshold = 0.8f;
   }
   void addSprites() {
     const char* names[] = {"star", "heart", "slime_blob", "circle"};
@@ -151,24 +151,30 @@ class BusyScene {
     }
   }
 
+  bool bloom_;
   std::unique_ptr<World> world_;
   std::vector<SlimeBody> slimes_;
   float time_ = 0;
 };
 
-void BM_SceneFrameThroughRenderSystem(benchmark::State& state) {
+void runSceneFrames(benchmark::State& state, bool bloom) {
   if (!output().status) {
     state.SkipWithError(output().status.message.c_str());
     return;
   }
-  BusyScene scene;
+  BusyScene scene(bloom);
   for (int i = 0; i < 150; ++i) scene.frame();  // particles settle at 2,000
   for (auto _ : state) scene.frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["particles"] = output().device.lastFrameStats().particles;
   state.counters["sprites"] = output().device.lastFrameStats().sprites;
+  state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
 }
+
+void BM_SceneFrameThroughRenderSystem(benchmark::State& state) { runSceneFrames(state, true); }
+void BM_SceneFrameThroughRenderSystemWithoutBloom(benchmark::State& state) { runSceneFrames(state, false); }
 BENCHMARK(BM_SceneFrameThroughRenderSystem)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SceneFrameThroughRenderSystemWithoutBloom)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace platform
