@@ -43,6 +43,7 @@ class WindowOutput : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(windowDevice.init(kTargetSize, kTargetSize).ok);
     windowDevice.useWindowOutput(kTargetSize, kTargetSize);
     pass().camera.clearColor = {0.2f, 0.3f, 0.9f, 1};

@@ -23,6 +23,16 @@ namespace {
 // Meshes not drawn for this long (a scene left behind) give their GPU memory back.
 constexpr uint64_t kIdleFramesBeforeEviction = 600;
 
+// Bits of the bound default framebuffer's depth or stencil buffer; 0 when it has none (asking
+// a missing buffer's size would be a GL error).
+GLint windowBits(GLenum attachment, GLenum sizeQuery) {
+  GLint type = GL_NONE, bits = 0;
+  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type));
+  if (type == GL_NONE) return 0;
+  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, sizeQuery, &bits));
+  return bits;
+}
+
 }  // namespace
 
 struct RenderDevice::Parts {
@@ -75,12 +85,9 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
   windowWidth_ = std::max(drawableWidth, 1);
   windowHeight_ = std::max(drawableHeight, 1);
   parts_->window.useWindowFramebuffer(windowWidth_, windowHeight_);
-  GLint depthBits = 0, stencilBits = 0;
   SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits));
-  SLIME_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                                 &stencilBits));
-  windowHasDepthStencil_ = depthBits >= 16 && stencilBits >= 8;
+  windowHasDepthStencil_ = windowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 16 &&
+                           windowBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
 }
 
 // Only when nothing reads the scene back afterwards and the first camera paints every pixel
