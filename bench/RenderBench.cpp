@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/mesh/MeshNormals.h"
+#include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/window/Window.h"
@@ -33,6 +33,7 @@ struct BenchScene {
   RenderStatus status;
   MeshData slimes[2];
   std::vector<Vec3> rest[2];
+  NormalRecalculator normals[2];  // as the game's soft bodies recompute theirs
   std::vector<ParticleInstance> particles;
   std::vector<TextureId> spriteTextures;
   FrameDrawList frame;
@@ -80,8 +81,7 @@ struct BenchScene {
         const float wobble = 1 + 0.08f * std::sin(p.y * 5 + time * 4 + static_cast<float>(i)) * std::cos(p.x * 4 - time * 3);
         m.positions[v] = {p.x * wobble, p.y * (0.8f + 0.05f * std::sin(time * 2)), p.z * wobble};
       }
-      computeSmoothNormals(m.positions, m.indices, m.normals);
-      m.markChanged();
+      normals[i].recalculate(m);
     }
   }
 

@@ -17,7 +17,7 @@
 #include "platform/effects/BloomEffect.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/mesh/MeshNormals.h"
+#include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
@@ -64,6 +64,7 @@ SpriteRef sprite(const char* name) {
 struct SlimeBody {
   MeshFilter* filter = nullptr;
   std::vector<Vec3> rest;
+  NormalRecalculator normals;  // as the game's soft bodies recompute theirs
 };
 
 class BusyScene {
@@ -112,7 +113,7 @@ class BusyScene {
       auto* filter = o.addComponent<MeshFilter>();
       filter->setMesh(makeUvSphere({1.0f, 140, 70}));  // 10,011 vertices
       o.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(static_cast<size_t>(i * 5)));
-      slimes_.push_back({filter, filter->mesh()->positions});
+      slimes_.push_back({filter, filter->mesh()->positions, {}});
     }
   }
   void addParticles() {
@@ -146,8 +147,7 @@ class BusyScene {
         const float wobble = 1 + 0.08f * std::sin(p.y * 5 + time_ * 4 + static_cast<float>(i)) * std::cos(p.x * 4 - time_ * 3);
         m.positions[v] = {p.x * wobble, p.y * 0.85f, p.z * wobble};
       }
-      computeSmoothNormals(m.positions, m.indices, m.normals);
-      m.markChanged();
+      slimes_[i].normals.recalculate(m);
     }
   }
 
