@@ -136,6 +136,33 @@ TEST_F(MeshRender, ParticlesFaceAPerspectiveCameraWherever) {
   EXPECT_LT(centre.b, 30);
 }
 
+// The batch sorts in front of the slime, so it is drawn after it; its one particle behind the
+// slime must still be hidden by the slime's depth, the one beside it seen.
+TEST_F(MeshRender, ParticlesDrawnAfterASlimeStayHiddenBehindIt) {
+  MeshData sphere = makeUvSphere({30, 32, 16});
+  pass().camera.clearColor = {0, 0, 0, 1};
+  MeshItem item;
+  item.mesh = &sphere;
+  item.world = Mat4::translation({0, 0, 20});
+  item.material.shading = ShadingKind::Slime;
+  item.material.transparent = true;
+  item.material.color = {0.2f, 0.3f, 1.0f, 1.0f};
+  pass().meshes.push_back(item);
+  const ParticleInstance dots[] = {
+      {{0, 0, 60}, 20, {1, 0, 0, 1}, 0},   // behind the slime
+      {{50, 0, 60}, 20, {1, 0, 0, 1}, 0},  // beside it
+  };
+  ParticleBatch batch;
+  batch.particles = dots;
+  batch.sortPosition = {0, 0, -50};
+  pass().particles.push_back(batch);
+  Image image = draw();
+  const Rgba8 behind = pixelAtWorld(image, 0, 0), beside = pixelAtWorld(image, 50, 0);
+  EXPECT_GT(beside.r, 150) << describe(beside);
+  EXPECT_LT(behind.r, behind.b) << "a particle behind the slime shows through its depth: " << describe(behind);
+  device().releaseMesh(&sphere);
+}
+
 TEST_F(MeshRender, BloomSpillsLightAroundBrightThingsOnlyWhenOn) {
   for (bool on : {false, true}) {
     pass().sprites.clear();

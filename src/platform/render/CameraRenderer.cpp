@@ -51,6 +51,8 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   clear(pass.camera, area);
   SLIME_GL(glViewport(area.x, area.y, area.width, area.height));
   queue_.build(pass);
+  // A camera that keeps the depth it was given, or draws opaque meshes, has depth to test against.
+  depthWritten_ = pass.camera.clear == ClearMode::Nothing || !queue_.opaque().empty();
   begin(pass, light);
   drawMeshes(pass, queue_.opaque(), frame);
   drawMasks(pass);
@@ -187,7 +189,7 @@ void CameraRenderer::drawTransparent(const CameraPass& pass, uint64_t frame) {
     switch (e.kind) {
       case QueueItemKind::Sprite: {
         const SpriteItem& s = pass.sprites[e.index];
-        drawSprite(s, stencilFor(s.maskInteraction), 0, true);
+        drawSprite(s, stencilFor(s.maskInteraction), 0, depthWritten_);
         break;
       }
       case QueueItemKind::Mesh: {
@@ -195,11 +197,13 @@ void CameraRenderer::drawTransparent(const CameraPass& pass, uint64_t frame) {
         const MeshItem& item = pass.meshes[e.index];
         if (item.material.shading == ShadingKind::Slime && !backdropCaptured_) captureBackdrop(pass);
         drawMesh(item, frame);
+        // Slime keeps only its nearest surface, through the depth buffer.
+        if (item.material.shading == ShadingKind::Slime) depthWritten_ = true;
         break;
       }
       case QueueItemKind::Particles:
         r_.batch.flush();
-        r_.particles.draw(pass.particles[e.index], r_.textures);
+        r_.particles.draw(pass.particles[e.index], r_.textures, depthWritten_);
         break;
     }
   }

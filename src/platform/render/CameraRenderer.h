@@ -51,6 +51,9 @@ class CameraRenderer {
   RenderQueue queue_;
   const RenderTarget* target_ = nullptr;
   const CameraView* camera_ = nullptr;
+  // Whether anything drawn so far by this camera left depth that later items must respect;
+  // until then sprites and particles skip the depth test (a software GL runs faster without).
+  bool depthWritten_ = false;
   PixelRect area_;
   uint64_t frame_ = 0;
   bool backdropCaptured_ = false;

@@ -89,7 +89,7 @@ void ParticleRenderer::beginCamera(const Mat4& viewProjection, const Mat4& view)
   }
 }
 
-void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& textures) {
+void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& textures, bool depthTest) {
   if (batch.particles.empty()) return;
   constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
   ensureQuadIndices(batch.particles.size());
@@ -109,8 +109,12 @@ void ParticleRenderer::draw(const ParticleBatch& batch, const TextureLibrary& te
   } else {
     softDot_.shader.use();
   }
-  SLIME_GL(glEnable(GL_DEPTH_TEST));
-  SLIME_GL(glDepthFunc(GL_LEQUAL));
+  if (depthTest) {
+    SLIME_GL(glEnable(GL_DEPTH_TEST));
+    SLIME_GL(glDepthFunc(GL_LEQUAL));
+  } else {
+    SLIME_GL(glDisable(GL_DEPTH_TEST));
+  }
   SLIME_GL(glDepthMask(GL_FALSE));
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDisable(GL_STENCIL_TEST));

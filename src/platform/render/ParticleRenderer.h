@@ -24,7 +24,8 @@ class ParticleRenderer {
   RenderStatus init();
   // view: the camera's world-to-view matrix, whose rows are its right and up axes.
   void beginCamera(const Mat4& viewProjection, const Mat4& view);
-  void draw(const ParticleBatch& batch, const TextureLibrary& textures);
+  // depthTest: hide the particles behind what is already in the depth buffer.
+  void draw(const ParticleBatch& batch, const TextureLibrary& textures, bool depthTest = true);
   int drawCalls() const { return drawCalls_; }
   void resetCounters() { drawCalls_ = 0; }
 
