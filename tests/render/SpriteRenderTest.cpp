@@ -197,3 +197,46 @@ TEST_F(SpriteRender, ScreenshotRoundTripsThroughPng) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// One-texel checks: drawn at their own size they stay crisp (the full picture, no blurring);
+// drawn at under a third of it they average to an even grey (the smaller copies) instead of
+// the shimmering pattern plain filtering of the full picture would give.
+TEST_F(RenderTest, SpritesShrunkWellBelowTheirPictureUseItsSmallerCopies) {
+  Image checks(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) checks.setPixel(x, y, (x + y) % 2 ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 255});
+  const TextureId texture = device().textures().createPacked(checks);
+  auto drawnAt = [&](float size) {
+    frame.clearItems();
+    SpriteItem s = solidSprite({0, 0, 0}, {size, size}, {1, 1, 1, 1});
+    s.texture = texture;
+    pass().sprites.push_back(s);
+    return draw();
+  };
+
+  const Image full = drawnAt(64);
+  int crisp = 0;
+  for (int y = -24; y < 24; ++y)
+    for (int x = -24; x < 24; ++x) {
+      const uint8_t v = pixelAtWorld(full, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f).r;
+      crisp += v < 20 || v > 235;
+    }
+  EXPECT_EQ(crisp, 48 * 48) << "checks at their own size are blurred";
+
+  const Image shrunk = drawnAt(20);
+  int darkest = 255, lightest = 0;
+  for (int y = -6; y < 6; ++y)
+    for (int x = -6; x < 6; ++x) {
+      const int v = pixelAtWorld(shrunk, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f).r;
+      darkest = std::min(darkest, v);
+      lightest = std::max(lightest, v);
+    }
+  EXPECT_GT(darkest, 90);
+  EXPECT_LT(lightest, 165) << "shrunk checks shimmer from " << darkest << " to " << lightest;
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -29,6 +29,10 @@ Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 // it shades whole 4x4 pixel blocks around each one. Big meshes drawn small use coarser levels.
 constexpr float kMinEdgePixels = 12.0f;
 
+// A sprite drawn with more texels than this per pixel samples its texture's smaller copies;
+// closer to its own size, plain filtering of the full picture looks the same and costs less.
+constexpr float kMipmapAboveTexelsPerPixel = 1.5f;
+
 }  // namespace
 
 PixelRect CameraRenderer::pixelArea(const DrawRect& viewport, int width, int height) {
@@ -177,8 +181,16 @@ void CameraRenderer::drawMasks(const CameraPass& pass) {
   r_.batch.flush();
 }
 
+bool CameraRenderer::shrinksItsTexture(const SpriteItem& sprite) const {
+  const Vec2 texels = r_.textures.size(sprite.texture);
+  const Vec3 half{sprite.size.x * 0.5f, sprite.size.y * 0.5f, 0};
+  const float pixelsPerUnit = pixelsPerMeshUnit(camera_->projection, camera_->view, sprite.world, -half, half, area_.height);
+  const float pixels = std::max(sprite.size.x, sprite.size.y) * pixelsPerUnit;
+  return std::max(texels.x, texels.y) > kMipmapAboveTexelsPerPixel * pixels;
+}
+
 void CameraRenderer::drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest) {
-  r_.batch.setState({r_.textures.glName(sprite.texture), false, depthTest, stencil, cutoff});
+  r_.batch.setState({r_.textures.glName(sprite.texture), false, depthTest, stencil, cutoff, shrinksItsTexture(sprite)});
   std::array<SpriteVertex, 4> quad;
   buildFanVertices(frameOf(sprite, r_.textures.region(sprite.texture)), toRgba8(sprite.color), kQuadCorners, quad);
   r_.batch.addFan(quad);

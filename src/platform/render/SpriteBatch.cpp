@@ -46,6 +46,7 @@ SpriteBatch::~SpriteBatch() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (fullSizeOnly_) glDeleteSamplers(1, &fullSizeOnly_);
 }
 
 RenderStatus SpriteBatch::Program::build(const char* name, const char* fragment) {
@@ -62,6 +63,11 @@ RenderStatus SpriteBatch::init() {
   if (RenderStatus s = mask_.build("sprite mask", shaders::kMaskFragment); !s) return s;
   if (RenderStatus s = text_.build("text", shaders::kTextFragment); !s) return s;
 
+  SLIME_GL(glGenSamplers(1, &fullSizeOnly_));
+  SLIME_GL(glSamplerParameteri(fullSizeOnly_, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+  SLIME_GL(glSamplerParameteri(fullSizeOnly_, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+  SLIME_GL(glSamplerParameteri(fullSizeOnly_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+  SLIME_GL(glSamplerParameteri(fullSizeOnly_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
   SLIME_GL(glGenVertexArrays(1, &vao_));
   SLIME_GL(glGenBuffers(1, &vbo_));
   SLIME_GL(glGenBuffers(1, &ibo_));
@@ -116,6 +122,7 @@ void SpriteBatch::applyState() const {
   ShaderProgram::set(program.alphaCutoff, state_.alphaCutoff);
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, state_.texture));
+  SLIME_GL(glBindSampler(0, state_.mipmapped ? 0 : fullSizeOnly_));
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDepthMask(GL_FALSE));
   if (state_.depthTest) {
@@ -143,8 +150,9 @@ void SpriteBatch::flush() {
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
-  // Leave the stencil and colour writes as most other passes expect them.
+  // Leave the stencil, colour writes and sampling as most other passes expect them.
   applyStencil(StencilUse::None);
+  SLIME_GL(glBindSampler(0, 0));
 }
 
 }  // namespace platform

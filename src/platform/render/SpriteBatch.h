@@ -21,6 +21,9 @@ struct BatchState {
   bool depthTest = false;  // world sprites test against meshes' depth; UI does not
   StencilUse stencil = StencilUse::None;
   float alphaCutoff = 0;   // masks (StencilUse::WriteMask) keep only texels above this alpha
+  // Sample the texture's smaller copies (it is drawn well below its own size). Off, the full-size
+  // picture alone is filtered, which a software GL does faster.
+  bool mipmapped = true;
   constexpr bool operator==(const BatchState&) const = default;
 };
 
@@ -53,6 +56,7 @@ class SpriteBatch {
 
   Program sprite_, mask_, text_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLuint fullSizeOnly_ = 0;  // sampler for batches that are not mipmapped
   std::vector<SpriteVertex> vertices_;
   std::vector<uint32_t> indices_;
   BatchState state_;
