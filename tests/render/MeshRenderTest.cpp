@@ -27,6 +27,16 @@ MeshItem unlitItem(const MeshData& mesh, Color color) {
   return item;
 }
 
+MeshItem translucentSlime(const MeshData& mesh, Vec3 at, Color color) {
+  MeshItem item;
+  item.mesh = &mesh;
+  item.world = Mat4::translation(at);
+  item.material.shading = ShadingKind::Slime;
+  item.material.transparent = true;
+  item.material.color = color;
+  return item;
+}
+
 TEST_F(MeshRender, BlendWeightOfHundredMovesVerticesByTheirFullOffset) {
   MeshData mesh = square(20);
   addBlendShape(mesh, "Slide", [](Vec3, Vec3, Vec2) { return Vec3{30, 0, 0}; });
@@ -95,12 +105,7 @@ TEST_F(MeshRender, TranslucentSlimeLetsTheBackgroundThroughAndKeepsItsHue) {
   MeshData sphere = makeUvSphere({40, 32, 16});
   pass().camera.clearColor = {1, 1, 1, 1};
   pass().sprites.push_back(solidSprite({0, -20, 50}, {128, 40}, {0, 0, 0, 1}));  // a dark stripe behind
-  MeshItem item;
-  item.mesh = &sphere;
-  item.world = Mat4::translation({0, 0, 20});
-  item.material.shading = ShadingKind::Slime;
-  item.material.transparent = true;
-  item.material.color = {0.2f, 0.9f, 0.3f, 0.7f};
+  MeshItem item = translucentSlime(sphere, {0, 0, 20}, {0.2f, 0.9f, 0.3f, 0.7f});
   item.sortingLayer = 1;
   pass().meshes.push_back(item);
   Image image = draw();
@@ -141,13 +146,7 @@ TEST_F(MeshRender, ParticlesFaceAPerspectiveCameraWherever) {
 TEST_F(MeshRender, ParticlesDrawnAfterASlimeStayHiddenBehindIt) {
   MeshData sphere = makeUvSphere({30, 32, 16});
   pass().camera.clearColor = {0, 0, 0, 1};
-  MeshItem item;
-  item.mesh = &sphere;
-  item.world = Mat4::translation({0, 0, 20});
-  item.material.shading = ShadingKind::Slime;
-  item.material.transparent = true;
-  item.material.color = {0.2f, 0.3f, 1.0f, 1.0f};
-  pass().meshes.push_back(item);
+  pass().meshes.push_back(translucentSlime(sphere, {0, 0, 20}, {0.2f, 0.3f, 1.0f, 1.0f}));
   const ParticleInstance dots[] = {
       {{0, 0, 60}, 20, {1, 0, 0, 1}, 0},   // behind the slime
       {{50, 0, 60}, 20, {1, 0, 0, 1}, 0},  // beside it
