@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "platform/mesh/BlendShapes.h"
 #include "platform/mesh/Icosphere.h"
 #include "platform/render/ScreenScale.h"
 
@@ -35,7 +36,7 @@ TEST(ScreenScale, PixelsPerUnitAtTheNearestPointForBothProjections) {
 
 // A 20,480-triangle ball: every triangle near the eye, a coarser level far away, whose outline
 // still lies within a pixel and a half of the true sphere's.
-TEST_F(RenderTest, BigMeshesDrawCoarserLevelsWhenSmallOnScreenAndLookTheSame) {
+TEST_F(RenderTest, BigMeshesDrawCoarserLevelsWhenSmallOnScreenButNotThoseWithBlendShapes) {
   MeshData ball = makeIcosphere(5, 1.0f);
   MeshItem item;
   item.mesh = &ball;
@@ -71,6 +72,15 @@ TEST_F(RenderTest, BigMeshesDrawCoarserLevelsWhenSmallOnScreenAndLookTheSame) {
   EXPECT_GT(lit, expectedLit);
   EXPECT_EQ(wrong, 0) << "pixels off the ball's outline by more than 1.5 px";
   device().releaseMesh(&ball);
+
+  // With a blend shape (spikes, say) the same ball keeps every triangle even far away.
+  MeshData spiky = makeIcosphere(5, 1.0f);
+  addBlendShape(spiky, "Spikes", [](Vec3 p, Vec3, Vec2) { return p * (p.y > 0.95f ? 0.5f : 0.0f); });
+  pass().meshes[0].mesh = &spiky;
+  size_t spikyTriangles = 0;
+  drawAt(6.0f, spikyTriangles);
+  EXPECT_EQ(spikyTriangles, spiky.triangleCount());
+  device().releaseMesh(&spiky);
 }
 
 }  // namespace

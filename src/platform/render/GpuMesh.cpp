@@ -92,7 +92,10 @@ void GpuMesh::gatherLevels(const MeshData& mesh, MeshUploadScratch& scratch, Det
   std::vector<uint32_t>& all = scratch.allLevels;
   all.assign(mesh.indices.begin(), mesh.indices.end());
   levels_.assign(1, {0, mesh.indices.size(), 0});
-  if (mesh.triangleCount() < kMinTrianglesForDetailLevels) {
+  // Blend shapes and bones can carry vertices far from where the levels would be worked out
+  // (a spike's tip): such meshes keep every triangle.
+  const bool reshapedByTargets = !mesh.blendShapes.empty() || !mesh.boneWeights.empty();
+  if (mesh.triangleCount() < kMinTrianglesForDetailLevels || reshapedByTargets) {
     levels_[0].meanEdgeLength = meanEdgeLength(mesh.positions, mesh.indices);
     return;
   }

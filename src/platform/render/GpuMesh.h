@@ -22,7 +22,7 @@ struct MeshUploadScratch {
   std::vector<uint16_t> shortIndices;
 };
 
-// Meshes with fewer triangles draw every triangle at any size.
+// Meshes with fewer triangles, and meshes with blend shapes or bones, draw every triangle at any size.
 constexpr size_t kMinTrianglesForDetailLevels = 2048;
 
 class GpuMesh {
