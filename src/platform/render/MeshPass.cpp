@@ -70,8 +70,8 @@ void MeshPass::Program::setItem(const MeshItem& item) const {
 }
 
 RenderStatus MeshPass::init() {
-  if (RenderStatus s = unlit_.build("unlit mesh", shaders::kUnlitFragment); !s) return s;
-  if (RenderStatus s = lit_.build("lit mesh", shaders::kLitFragment); !s) return s;
+  if (RenderStatus s = unlit_.build("unlit mesh", shaders::unlitFragment().c_str()); !s) return s;
+  if (RenderStatus s = lit_.build("lit mesh", shaders::litFragment().c_str()); !s) return s;
   if (RenderStatus s = slime_.build("slime", shaders::slimeFragment(false).c_str()); !s) return s;
   if (RenderStatus s = seeThroughSlime_.build("see-through slime", shaders::slimeFragment(true).c_str()); !s) return s;
   return depthOnly_.build("depth only", shaders::kDepthOnlyFragment);

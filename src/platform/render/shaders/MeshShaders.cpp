@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace platform::shaders {
@@ -28,22 +30,10 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-out vec4 oColor;
-void main() {
-  oColor = texture(uTexture, vUv) * uColor * vColor;
-}
-)";
+namespace {
 
-// One sun plus a sky/ground ambient, so shadowed sides stay soft and coloured instead of grey.
-const char* const kLitFragment = R"(#version 300 es
+// What the mesh vertex stage hands every mesh fragment stage, and their common inputs.
+const char* const kMeshFragmentInputs = R"(
 precision highp float;
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -51,11 +41,21 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+out vec4 oColor;
+)";
+
+const char* const kUnlitBody = R"(
+void main() {
+  oColor = texture(uTexture, vUv) * uColor * vColor;
+}
+)";
+
+// One sun plus a sky/ground ambient, so shadowed sides stay soft and coloured instead of grey.
+const char* const kLitBody = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-out vec4 oColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
   vec3 n = normalize(vNormal);
@@ -67,6 +67,15 @@ void main() {
   oColor = vec4(base.rgb * (ambient + uLightColor * diffuse) + uLightColor * spec, base.a);
 }
 )";
+
+}  // namespace
+
+std::string meshFragment(const char* body, const char* defines) {
+  return std::string("#version 300 es\n") + defines + kMeshFragmentInputs + body;
+}
+
+std::string unlitFragment() { return meshFragment(kUnlitBody); }
+std::string litFragment() { return meshFragment(kLitBody); }
 
 const char* const kDepthOnlyFragment = R"(#version 300 es
 precision lowp float;

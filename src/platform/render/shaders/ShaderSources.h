@@ -14,8 +14,11 @@ extern const char* const kTextFragment;
 
 // Meshes: one vertex stage, fragment stages per shading kind.
 extern const char* const kMeshVertex;
-extern const char* const kUnlitFragment;
-extern const char* const kLitFragment;
+// A mesh fragment stage: the version line, `defines`, the inputs every mesh fragment stage
+// shares (varyings, uTexture, uColor, oColor), then `body`.
+std::string meshFragment(const char* body, const char* defines = "");
+std::string unlitFragment();
+std::string litFragment();
 // Slime that mixes in the picture behind it itself (see-through), or that blends.
 std::string slimeFragment(bool seeThrough);
 extern const char* const kDepthOnlyFragment;

@@ -12,17 +12,10 @@ namespace {
 // picture behind is available (translucent slime), it is seen through the body, bent like
 // through a lens and tinted most where the body is thickest. The two ways are two programs: a
 // software rasteriser runs both sides of a branch for every pixel.
-const char* const kSlimeFragmentBody = R"(
-precision highp float;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
+const char* const kSlimeBody = R"(
 uniform sampler2D uBackdrop;
 uniform vec2 uInvTargetSize;
 uniform mat4 uView;
-uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uToFill;
 uniform vec3 uLightColor;
@@ -32,7 +25,6 @@ uniform float uGloss;
 uniform float uTranslucency;
 uniform float uRim;
 uniform vec4 uRimColor;
-out vec4 oColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
   vec3 n = normalize(vNormal);
@@ -86,7 +78,7 @@ void main() {
 }  // namespace
 
 std::string slimeFragment(bool seeThrough) {
-  return std::string("#version 300 es\n") + (seeThrough ? "#define SEE_THROUGH 1\n" : "") + kSlimeFragmentBody;
+  return meshFragment(kSlimeBody, seeThrough ? "#define SEE_THROUGH 1\n" : "");
 }
 
 }  // namespace platform::shaders
