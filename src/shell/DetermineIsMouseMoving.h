@@ -2,13 +2,13 @@
 // Keeps a shared flag: did the pressed pointer move more than a threshold in the last frame?
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Event.h"
+#include "platform/pointer/DragEvents.h"
 #include "platform/core/TypeRegistry.h"
 
-class DetermineIsMouseMoving : public platform::Behaviour {
+class DetermineIsMouseMoving : public platform::Behaviour, public platform::DragEvents {
  public:
   float threshold = 0;
-  platform::Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;  // for subscribers; never raised here
+  // The drag events are for subscribers; this behaviour never raises them.
   platform::Vec3 currentMousePos;
   static inline bool isMouseMoving = false;
 
