@@ -39,10 +39,11 @@ void SlimeScene::start() {
   if (selection_scene::selectionVal != 8) {
     // Opened from the lab: the lab's colour, no look panel.
     if (GameObject* panel = colorPanel.get()) panel->setActive(false);
-    ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList2, scene_1::clrVal - 1, "SlimeScene"));
+    ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList2, paletteIndex(scene_1::clrVal, PaletteBase::FromOne), "SlimeScene"));
   } else if (scene_1::nameColor == "Magnatic") {
     if (auto* palette = getComponent<ColorMaterialList>())
-      ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(palette->MagnaticSlimeColor, scene_1::clrVal, "SlimeScene"));
+      ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(palette->MagnaticSlimeColor, paletteIndex(scene_1::clrVal, PaletteBase::FromZero),
+                                                             "SlimeScene"));
   }
   OffIcon();
   SoundManager::PauseMusic(0.5f);
@@ -55,7 +56,7 @@ void SlimeScene::OffIcon() {
   }
 }
 
-void SlimeScene::showLook(int num) { ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList, num - 1, "SlimeScene")); }
+void SlimeScene::showLook(int num) { ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList, paletteIndex(num, PaletteBase::FromOne), "SlimeScene")); }
 
 void SlimeScene::SlimeSelect(int num) {
   if (!isLockable(num)) {
