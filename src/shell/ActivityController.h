@@ -17,8 +17,11 @@
 //     }
 //   };
 //
-// A controller whose buttons carry other names registers those itself, pointing at the base's
-// actions (`t.op("GameReset", &ActivityController::Restart)`) or at its own.
+// A controller whose buttons carry other names, or that wants only some of the base's fields in
+// its scene data, skips `inherit` and registers what it uses itself:
+//   t.op("GameReset", &ActivityController::Restart)
+//    .field<platform::Ref<platform::GameObject>>("slime", &ActivityController::slime);
+// An action that means something else in a scene is an override (`void Back() override`).
 // How colour numbers index palettes is written down once, in shell/Session.h.
 
 #include <string>
