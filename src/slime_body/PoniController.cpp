@@ -4,7 +4,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "slime_body/SceneSound.h"
@@ -117,6 +116,5 @@ void PoniController::update() {
   }
   if (Input::getMouseButtonUp(0)) SceneSound::stop("slime_s");
 }
-
 
 REGISTER_TYPE(PoniController);
