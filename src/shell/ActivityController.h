@@ -22,6 +22,8 @@
 //   t.op("GameReset", &ActivityController::Restart)
 //    .field<platform::Ref<platform::GameObject>>("slime", &ActivityController::slime);
 // An action that means something else in a scene is an override (`void Back() override`).
+// A fixed Back is a default set in the constructor (a recipe scene: `backScene = "SlimeSelection"`,
+// colours by `ColourFrom::Recipe`); scene data may still set it where the type inherits the fields.
 // How colour numbers index palettes is written down once, in shell/Session.h.
 
 #include <string>
