@@ -1,6 +1,7 @@
 #include "slime_body/MeshDeformerBase.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"

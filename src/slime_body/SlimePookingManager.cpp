@@ -7,33 +7,12 @@
 #include "platform/input/SelectedUiElement.h"
 #include "platform/log/Log.h"
 #include "platform/rendering/Renderer.h"
-#include "platform/scene/ComponentFields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 using platform::Color;
 using platform::GameObject;
 using platform::Log;
-
-namespace {
-
-// The colour of a user-interface element's image, when it has one.
-std::optional<Color> imageColourOf(const GameObject& element) {
-  const platform::Component* image = element.getComponent("Image");
-  if (!image) return std::nullopt;
-  const std::optional<nlohmann::json> value = platform::ComponentFields::read(*image, "color");
-  if (!value) return std::nullopt;
-  struct NoRefs : platform::FieldReader {
-    GameObject* resolveObject(const std::string&) override { throw platform::FieldError("a colour names no object"); }
-  } refs;
-  Color colour;
-  try {
-    platform::FieldCodec<Color>::read(*value, colour, refs);
-  } catch (const platform::FieldError&) {
-    return std::nullopt;
-  }
-  return colour;
-}
-
-}  // namespace
 
 void SlimePookingManager::describe(platform::TypeBuilder<SlimePookingManager>& t) {
   t.field<platform::Ref<GameObject>>("slime", &ActivityController::slime)
@@ -70,18 +49,18 @@ void SlimePookingManager::OnClickBtnAngle1() { playCameraState("Cam1"); }
 void SlimePookingManager::OnClickBtnAngle2() {
   playCameraState("Cam2");
   GameObject* other = platform::World::current().find("BtnAngle1");
-  platform::Component* button = other ? other->getComponent("Button") : nullptr;
-  std::string error;
-  if (!button || !platform::ComponentFields::write(*button, "interactable", true, error))
-    Log::warning("\"BtnAngle1\" has no button to make interactable" + (error.empty() ? "" : " (" + error + ")"));
+  if (auto* button = other ? other->getComponent<platform::ui::Button>() : nullptr)
+    button->interactable = true;
+  else
+    Log::warning("\"BtnAngle1\" has no button to make interactable");
 }
 
 void SlimePookingManager::OnClickBtnColor() {
   if (AxietyVantisSoundManager* sounds = AxietyVantisSoundManager::instance) sounds->PlaySingle(sounds->click);
   const GameObject* selected = platform::SelectedUiElement::get();
-  const std::optional<Color> colour = selected ? imageColourOf(*selected) : std::nullopt;
-  if (colour)
-    colourSlime(*colour);
+  const auto* image = selected ? selected->getComponent<platform::ui::Image>() : nullptr;
+  if (image)
+    colourSlime(image->color);
   else
     Log::warning("no selected colour button with an image; the slime keeps its colour");
 }

@@ -1,5 +1,7 @@
 #include "AnimationTestAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,7 @@
 // Cameras: which one is the main camera, and screen/world conversions that undo each other.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace testing_support {
 

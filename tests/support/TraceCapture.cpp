@@ -1,5 +1,7 @@
 #include "TraceCapture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/trace/Trace.h"
 
 namespace testing_support {

@@ -1,6 +1,7 @@
 #include "platform/ads/AdProvider.h"
 
 #include <deque>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AssetJson.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"

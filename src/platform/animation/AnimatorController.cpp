@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationLibrary.h"

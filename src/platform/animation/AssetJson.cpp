@@ -1,5 +1,7 @@
 #include "platform/animation/AssetJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/SceneLoader.h"
 
 namespace platform {

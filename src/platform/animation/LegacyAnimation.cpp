@@ -1,5 +1,7 @@
 #include "platform/animation/LegacyAnimation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioLibrary.h"
 
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/WavCodec.h"
 #include "platform/scene/Assets.h"

@@ -1,6 +1,7 @@
 #include "platform/core/FieldCodec.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 
@@ -49,5 +50,69 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, FieldReader&) {
   readFloats(j, c, j.size(), "[r, g, b, a]");
   v = {c[0], c[1], c[2], c[3]};
 }
+
+void writeEnum(int value, const std::vector<std::string>& names, nlohmann::json& out) {
+  if (value >= 0 && value < static_cast<int>(names.size()))
+    out = names[static_cast<size_t>(value)];
+  else
+    out = value;
+}
+
+namespace fieldio {
+
+GameObject* readObject(const nlohmann::json& j, FieldReader& r) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) throw FieldError("expected a reference (\"@id\" or a path) or null");
+  return r.resolveObject(j.get<std::string>());
+}
+
+void writeObject(const GameObject* object, FieldWriter& w, nlohmann::json& out) {
+  if (object)
+    out = w.objectRef(object);
+  else
+    out = nullptr;
+}
+
+void throwNoComponent(const GameObject& object) {
+  throw FieldError("object \"" + objectNameForError(object) + "\" has no component of the referenced type");
+}
+
+size_t listSize(const nlohmann::json& j) {
+  if (!j.is_array()) throw FieldError("expected a list");
+  return j.size();
+}
+
+const nlohmann::json& listItem(const nlohmann::json& j, size_t i) { return j[i]; }
+
+void startList(nlohmann::json& out) { out = nlohmann::json::array(); }
+
+nlohmann::json& appendItem(nlohmann::json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
+
+void rethrowInItem(size_t i, const FieldError& e) {
+  throw FieldError("item " + std::to_string(i) + ": " + e.what());
+}
+
+}  // namespace fieldio
+
+template struct FieldIO<bool>;
+template struct FieldIO<int>;
+template struct FieldIO<unsigned>;
+template struct FieldIO<float>;
+template struct FieldIO<double>;
+template struct FieldIO<std::string>;
+template struct FieldIO<Vec2>;
+template struct FieldIO<Vec3>;
+template struct FieldIO<Vec4>;
+template struct FieldIO<Color>;
+template struct FieldIO<Quat>;
+template struct FieldIO<std::vector<int>>;
+template struct FieldIO<std::vector<float>>;
+template struct FieldIO<std::vector<std::string>>;
+template struct FieldIO<std::vector<Vec2>>;
+template struct FieldIO<std::vector<Vec3>>;
+template struct FieldIO<std::vector<Color>>;
 
 }  // namespace platform

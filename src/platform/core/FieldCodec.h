@@ -9,42 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldIO.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
-
-class GameObject;
-class Component;
-
-// A field value that does not fit its field. The loader adds the file and the place.
-struct FieldError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// Resolves references while a file or copy is being loaded.
-class FieldReader {
- public:
-  virtual ~FieldReader() = default;
-  // "@id" (an object of the same file or copy), a path of names from the roots, or "#n" (a live
-  // object by runtime id). Throws FieldError when nothing matches.
-  virtual GameObject* resolveObject(const std::string& ref) = 0;
-};
-
-// Writes references while a live object is copied: objects inside the copy by local id.
-class FieldWriter {
- public:
-  virtual ~FieldWriter() = default;
-  virtual nlohmann::json objectRef(const GameObject* object) = 0;
-};
-
-int readEnum(const nlohmann::json& j, const std::vector<std::string>& names);
-// Deferred so GameObject need not be complete here.
-template <class T, class G = GameObject>
-T* componentOn(G& object) {
-  return object.template getComponent<T>();
-}
-const std::string& objectNameForError(const GameObject& object);
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -164,5 +133,15 @@ struct FieldCodec<Ref<T>> {
       return w.objectRef(&p->gameObject());
   }
 };
+
+// The registry's codecs come from FieldCodec for any type whose codec header is included.
+template <class T, class Enable>
+void FieldIO<T, Enable>::read(const nlohmann::json& j, T& v, FieldReader& r) {
+  FieldCodec<T>::read(j, v, r);
+}
+template <class T, class Enable>
+void FieldIO<T, Enable>::write(const T& v, FieldWriter& w, nlohmann::json& out) {
+  out = FieldCodec<T>::write(v, w);
+}
 
 }  // namespace platform

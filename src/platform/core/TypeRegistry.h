@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/Arg.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/Macros.h"
 #include "platform/core/Routine.h"
 
@@ -29,7 +29,7 @@ class Behaviour;
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
-  std::function<nlohmann::json(const Component&, FieldWriter&)> write;
+  std::function<void(const Component&, FieldWriter&, nlohmann::json& out)> write;
 };
 
 struct OpInfo {
@@ -84,10 +84,10 @@ class TypeBuilder {
     info_.fields.push_back(
         {name,
          [member](Component& c, const nlohmann::json& j, FieldReader& r) {
-           FieldCodec<M>::read(j, static_cast<C&>(c).*member, r);
+           FieldIO<M>::read(j, static_cast<C&>(c).*member, r);
          },
-         [member](const Component& c, FieldWriter& w) {
-           return FieldCodec<M>::write(static_cast<const C&>(c).*member, w);
+         [member](const Component& c, FieldWriter& w, nlohmann::json& out) {
+           FieldIO<M>::write(static_cast<const C&>(c).*member, w, out);
          }});
     return *this;
   }
@@ -100,12 +100,12 @@ class TypeBuilder {
         {name,
          [member, check](Component& c, const nlohmann::json& j, FieldReader& r) {
            M value = static_cast<C&>(c).*member;
-           FieldCodec<M>::read(j, value, r);
+           FieldIO<M>::read(j, value, r);
            if (std::string problem = check(value); !problem.empty()) throw FieldError(problem);
            static_cast<C&>(c).*member = std::move(value);
          },
-         [member](const Component& c, FieldWriter& w) {
-           return FieldCodec<M>::write(static_cast<const C&>(c).*member, w);
+         [member](const Component& c, FieldWriter& w, nlohmann::json& out) {
+           FieldIO<M>::write(static_cast<const C&>(c).*member, w, out);
          }});
     return *this;
   }
@@ -118,10 +118,8 @@ class TypeBuilder {
          [member, names](Component& c, const nlohmann::json& j, FieldReader&) {
            static_cast<C&>(c).*member = static_cast<E>(readEnum(j, names));
          },
-         [member, names](const Component& c, FieldWriter&) {
-           int v = static_cast<int>(static_cast<const C&>(c).*member);
-           return v >= 0 && v < static_cast<int>(names.size()) ? nlohmann::json(names[static_cast<size_t>(v)])
-                                                               : nlohmann::json(v);
+         [member, names](const Component& c, FieldWriter&, nlohmann::json& out) {
+           writeEnum(static_cast<int>(static_cast<const C&>(c).*member), names, out);
          }});
     return *this;
   }

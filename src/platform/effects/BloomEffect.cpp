@@ -1,6 +1,7 @@
 #include "platform/effects/BloomEffect.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

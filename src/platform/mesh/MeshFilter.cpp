@@ -1,5 +1,7 @@
 #include "platform/mesh/MeshFilter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/mesh/MeshReleaseQueue.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/mesh/MeshLibrary.h"
 
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Macros.h"
 #include "platform/mesh/Icosphere.h"

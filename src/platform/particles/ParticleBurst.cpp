@@ -1,5 +1,7 @@
 #include "platform/particles/ParticleBurst.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 void FieldCodec<ParticleBurst>::read(const nlohmann::json& j, ParticleBurst& v, FieldReader&) {

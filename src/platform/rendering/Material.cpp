@@ -1,6 +1,7 @@
 #include "platform/rendering/Material.h"
 
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/Assets.h"
 

@@ -1,5 +1,7 @@
 #include "platform/rendering/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {

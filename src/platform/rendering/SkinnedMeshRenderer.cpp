@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/mesh/MeshReleaseQueue.h"
 #include "platform/rendering/LiveList.h"

@@ -1,6 +1,7 @@
 #include "platform/rendering/Sprite.h"
 
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/Assets.h"
 

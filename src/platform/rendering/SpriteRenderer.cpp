@@ -1,5 +1,7 @@
 #include "platform/rendering/SpriteRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/PropertyBindings.h"
 #include "platform/rendering/LiveList.h"
 

@@ -1,5 +1,7 @@
 #include "platform/scene/ComponentFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -21,7 +23,9 @@ std::optional<nlohmann::json> ComponentFields::read(const Component& component, 
   const FieldInfo* info = component.type().field(field);
   if (!info) return std::nullopt;
   NoObjectWriter writer;
-  return info->write(component, writer);
+  nlohmann::json value;
+  info->write(component, writer, value);
+  return value;
 }
 
 bool ComponentFields::write(Component& component, const std::string& field, const nlohmann::json& value,

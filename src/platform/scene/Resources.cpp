@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"

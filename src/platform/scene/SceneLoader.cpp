@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -274,7 +275,7 @@ json writeObject(const GameObject& o, CopyWriter& w) {
     json cj;
     cj["type"] = c->typeName();
     cj["enabled"] = c->enabled();
-    for (auto& f : c->type().fields) cj[f.name] = f.write(*c, w);
+    for (auto& f : c->type().fields) f.write(*c, w, cj[f.name]);
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -1,5 +1,7 @@
 #include "platform/trace/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/time/Time.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/tween/Ease.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

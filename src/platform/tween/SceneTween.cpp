@@ -1,6 +1,7 @@
 #include "platform/tween/SceneTween.h"
 
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/AssetJson.h"
 #include "platform/animation/PropertyBindings.h"

@@ -1,5 +1,7 @@
 #include "platform/tween/TweenAnimation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform::ui {
 
 void Button::describe(TypeBuilder<Button>& t) {

@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 
 namespace platform::ui {

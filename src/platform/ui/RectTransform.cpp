@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Transform.h"
 
 namespace platform::ui {

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/PropertyBindings.h"
 
 namespace platform::ui {

@@ -1,6 +1,7 @@
 // Reaching a component's fields by name, as scene data names them.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../../support/PhysicsWorldTest.h"
 #include "platform/rendering/SpriteRenderer.h"
