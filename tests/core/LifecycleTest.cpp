@@ -1,13 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "../support/TestWorld.h"
 #include "Recorder.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
 
 using namespace platform;
 using testing_support::WorldTest;
 
 namespace {
+
+// Runs one action from the behaviour hook it is given, once.
+class HookAction : public Behaviour {
+ public:
+  enum Hook { Start, FixedUpdate, Update, LateUpdate };
+  Hook hook = Update;
+  std::function<void()> action;
+  static void describe(TypeBuilder<HookAction>&) {}
+  void start() override { run(Start); }
+  void fixedUpdate() override { run(FixedUpdate); }
+  void update() override { run(Update); }
+  void lateUpdate() override { run(LateUpdate); }
+
+ private:
+  void run(Hook h) {
+    if (h != hook || !action) return;
+    auto a = std::move(action);
+    action = nullptr;
+    a();
+  }
+};
+REGISTER_TYPE(HookAction);
 
 class Lifecycle : public WorldTest {
  protected:
@@ -140,3 +167,39 @@ TEST_F(Lifecycle, TransformReparentingKeepsWorldPoseOrLocalValues) {
 }
 
 }  // namespace
+
+TEST_F(Lifecycle, SceneLoadAndClearingAreRefusedFromInsideTheBehaviourLoops) {
+  useScenes({{"Next", R"({"objects": [{"name": "FromNext"}]})"}});
+  struct Case {
+    const char* name;
+    HookAction::Hook hook;
+    bool load;  // else clears the world
+  };
+  const Case cases[] = {{"load in start", HookAction::Start, true},
+                        {"load in fixed update", HookAction::FixedUpdate, true},
+                        {"load in update", HookAction::Update, true},
+                        {"clear in late update", HookAction::LateUpdate, false},
+                        {"clear in update", HookAction::Update, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& o = world->createObject("Caller");
+    auto* h = o.addComponent<HookAction>();
+    h->hook = c.hook;
+    h->action = [&, load = c.load] {
+      std::string error;
+      if (load)
+        SceneManager::loadNow(*world, "Next", error);
+      else
+        world->destroyAllExceptKept();
+    };
+    EXPECT_THROW(frames(3), std::logic_error);
+    EXPECT_EQ(world->find("FromNext"), nullptr);
+    EXPECT_EQ(world->find("Caller"), &o);  // nothing was torn down under the loop
+    // Between frames both are allowed, and the world runs on.
+    world->destroyAllExceptKept();
+    EXPECT_NO_THROW(frames(1));
+  }
+  std::string error;
+  EXPECT_TRUE(SceneManager::loadNow(*world, "Next", error)) << error;
+  EXPECT_NE(world->find("FromNext"), nullptr);
+}

@@ -11,7 +11,7 @@ AdSystem::~AdSystem() { AdProvider::reset(); }
 
 void AdSystem::animate() { AdProvider::step(); }
 
-REGISTER_SYSTEM(AdSystem, 50);
+REGISTER_SYSTEM(AdSystem);
 
 namespace {
 std::string endVideo(const std::vector<std::string>& args, ScriptRunner&) {

@@ -39,6 +39,6 @@ void AnimationSystem::animate() {
 }
 
 // After the tweens: both run in frame step 7.
-REGISTER_SYSTEM(AnimationSystem, 25);
+REGISTER_SYSTEM(AnimationSystem);
 
 }  // namespace platform

@@ -56,6 +56,6 @@ void AudioSystem::animate() {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), nullptr), sources_.end());
 }
 
-REGISTER_SYSTEM(AudioSystem, 60);
+REGISTER_SYSTEM(AudioSystem);
 
 }  // namespace platform

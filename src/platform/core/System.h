@@ -1,6 +1,7 @@
 #pragma once
 // Engine services that take part in the frame (physics, pointer events, tweens, audio, rendering).
-// Each registers a factory; the world creates one of each, in order, when it is made.
+// Each registers a factory under its class name; the world creates one of each in the order of
+// its system table (World.cpp, beside World::frame) when it is made.
 
 #include <functional>
 
@@ -27,7 +28,7 @@ class System {
 };
 
 struct SystemFactory {
-  int order;
+  const char* name;
   std::type_index type;
   std::function<std::unique_ptr<System>(World&)> create;
 };
@@ -35,12 +36,13 @@ struct SystemFactory {
 std::vector<SystemFactory>& systemFactories();
 
 template <class S>
-bool registerSystem(int order) {
-  systemFactories().push_back({order, std::type_index(typeid(S)), [](World& w) { return std::make_unique<S>(w); }});
+bool registerSystem(const char* name) {
+  systemFactories().push_back({name, std::type_index(typeid(S)), [](World& w) { return std::make_unique<S>(w); }});
   return true;
 }
 
 }  // namespace platform
 
-#define REGISTER_SYSTEM(Class, order) \
-  [[maybe_unused]] static const bool SLIME_CONCAT(system_registered_, __LINE__) = ::platform::registerSystem<Class>(order)
+// Registers a system; its place in the frame is its name's place in World.cpp's system table.
+#define REGISTER_SYSTEM(Class) \
+  [[maybe_unused]] static const bool SLIME_CONCAT(system_registered_, __LINE__) = ::platform::registerSystem<Class>(#Class)

@@ -1,6 +1,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <stdexcept>
 
 #include "platform/input/Input.h"
@@ -18,9 +20,7 @@ constexpr double kTimeEpsilon = 1e-9;
 World::World() {
   if (g_current) throw std::logic_error("only one world may exist at a time");
   g_current = this;
-  auto factories = systemFactories();
-  std::stable_sort(factories.begin(), factories.end(), [](auto& a, auto& b) { return a.order < b.order; });
-  for (auto& f : factories) {
+  for (const SystemFactory& f : systemsInFrameOrder()) {
     systems_.push_back(f.create(*this));
     systemsByType_[f.type] = systems_.back().get();
   }
@@ -173,7 +173,13 @@ void World::destroy(Component& component, float delay) {
   componentDestroyQueue_.push_back(Ref<Component>(&component));
 }
 
+void World::requireNotIteratingBehaviours(const char* what) const {
+  if (iteratingBehaviours_ > 0)
+    throw std::logic_error(std::string(what) + " while the world is calling its behaviours; use SceneManager::loadScene");
+}
+
 void World::destroyAllExceptKept() {
+  requireNotIteratingBehaviours("clearing the world");
   for (auto& o : objects_)
     if (!o->transform().parent() && !o->keepAcrossLoads() && o->born_) destroy(*o);  // not the next scene, still dormant
   flushDestroyQueue();
@@ -325,6 +331,7 @@ Behaviour* World::findBehaviourOfType(const std::string& typeName) const {
 // --- the frame -------------------------------------------------------------------------------
 
 void World::runPendingStarts() {
+  IteratingBehaviours iterating(*this);
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
     if (!b) continue;
@@ -343,10 +350,13 @@ void World::runFixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     runPendingStarts();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->live_) b->fixedUpdate();
+    {
+      IteratingBehaviours iterating(*this);
+      size_t n = behaviours_.size();
+      for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live_) b->fixedUpdate();
+      }
     }
     for (auto& s : systems_) s->fixedStep();
     t.inFixedStep = false;
@@ -354,6 +364,7 @@ void World::runFixedSteps() {
 }
 
 void World::runUpdates() {
+  IteratingBehaviours iterating(*this);
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
@@ -362,6 +373,7 @@ void World::runUpdates() {
 }
 
 void World::runLateUpdates() {
+  IteratingBehaviours iterating(*this);
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
@@ -382,6 +394,32 @@ void World::endOfFrame() {
   }
   flushDestroyQueue();
   for (auto& s : systems_) s->endOfFrame();
+}
+
+// The engine systems in the order each frame hook below runs them; they are made in this order
+// and torn down in reverse. A new system takes its place here.
+constexpr std::array kSystemOrder = {
+    "TweenSystem",
+    "AnimationSystem",
+    "AdSystem",
+    "AudioSystem",
+    "ParticleSimulation",
+    "PhysicsSystem",
+    "RopeSystem",
+    "UiInput",
+    "PointerEvents",
+    "RenderSystem",
+};
+
+std::vector<SystemFactory> World::systemsInFrameOrder() {
+  std::vector<SystemFactory> ordered;
+  for (const char* name : kSystemOrder)
+    for (const SystemFactory& f : systemFactories())
+      if (std::string_view(f.name) == name) ordered.push_back(f);
+  for (const SystemFactory& f : systemFactories())
+    if (std::find(kSystemOrder.begin(), kSystemOrder.end(), std::string_view(f.name)) == kSystemOrder.end())
+      throw std::logic_error(std::string("system ") + f.name + " has no place in the frame's system table (World.cpp)");
+  return ordered;
 }
 
 void World::frame(double unscaledDt) {

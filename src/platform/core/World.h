@@ -39,8 +39,11 @@ class World {
   // Destroys at the end of this frame (or once delay seconds of game time have passed).
   void destroy(GameObject& object, float delay = 0);
   void destroy(Component& component, float delay = 0);
-  // Destroys every object that is not kept across loads (scene change).
+  // Destroys every object that is not kept across loads (scene change). Refused (std::logic_error)
+  // while the world is calling its behaviours: a scene changes between frames (SceneManager::loadScene).
   void destroyAllExceptKept();
+  // Throws std::logic_error naming what was asked when called from inside a behaviour loop.
+  void requireNotIteratingBehaviours(const char* what) const;
 
   // Active objects only, like the game's own lookups.
   GameObject* find(const std::string& nameOrPath) const;
@@ -80,6 +83,13 @@ class World {
   void componentEnabledChanged(Component& component);
 
  private:
+  static std::vector<SystemFactory> systemsInFrameOrder();
+  // Marks a loop over the behaviours (start, fixed update, update, late update).
+  struct IteratingBehaviours {
+    explicit IteratingBehaviours(World& w) : world(w) { ++world.iteratingBehaviours_; }
+    ~IteratingBehaviours() { --world.iteratingBehaviours_; }
+    World& world;
+  };
   void setLive(Component& c, bool live);
   void refreshActive(GameObject& object, bool parentActive);
   void queueStart(Behaviour& b);
@@ -110,6 +120,7 @@ class World {
   uint64_t nextId_ = 1;
   int nextCreationIndex_ = 0;
   bool quitRequested_ = false;
+  int iteratingBehaviours_ = 0;
   RoutineScheduler routines_;
   Invoker invoker_;
   std::vector<std::unique_ptr<System>> systems_;

@@ -13,6 +13,6 @@ void ParticleSimulation::animate() {
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
 }
 
-REGISTER_SYSTEM(ParticleSimulation, 60);
+REGISTER_SYSTEM(ParticleSimulation);
 
 }  // namespace platform

@@ -63,7 +63,7 @@ btTransform shapeTransform(const ColliderProxy& c, const Pose& pose) {
 
 }  // namespace
 
-REGISTER_SYSTEM(PhysicsSystem, 100);
+REGISTER_SYSTEM(PhysicsSystem);
 
 PhysicsSystem::PhysicsSystem(World&) : scene_(std::make_unique<PhysicsScene>()) {}
 

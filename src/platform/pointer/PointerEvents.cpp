@@ -13,7 +13,7 @@ namespace {
 bool g_blocked = false;
 }  // namespace
 
-REGISTER_SYSTEM(PointerEvents, 200);
+REGISTER_SYSTEM(PointerEvents);
 
 PointerEvents::PointerEvents(World& world) : world_(world) {}
 

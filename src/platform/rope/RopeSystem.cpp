@@ -15,6 +15,6 @@ void RopeSystem::animate() {
 }
 
 // After the physics step, so a rope sees bodies where this step left them.
-REGISTER_SYSTEM(RopeSystem, 110);
+REGISTER_SYSTEM(RopeSystem);
 
 }  // namespace platform

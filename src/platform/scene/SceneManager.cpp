@@ -86,6 +86,7 @@ SceneInfo SceneManager::activeScene() { return st().active; }
 bool SceneManager::loadPending() { return st().pending.has_value(); }
 
 bool SceneManager::loadNow(World& world, const std::string& name, std::string& error) {
+  world.requireNotIteratingBehaviours("a scene load");
   auto path = Assets::find("scenes/" + name + ".json");
   if (!path) {
     error = Assets::root() + "/scenes/" + name + ".json: missing scene file";

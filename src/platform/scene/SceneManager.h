@@ -30,6 +30,7 @@ class SceneManager {
   static bool loadPending();
 
   // Loads now, replacing the current scene. False (and the current scene stays) on a bad file.
+  // Refused (std::logic_error) from inside a behaviour's start or update: use loadScene there.
   static bool loadNow(World& world, const std::string& name, std::string& error);
   // Frame step 1.
   static void applyPendingLoad(World& world);

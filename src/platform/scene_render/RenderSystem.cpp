@@ -142,6 +142,6 @@ void RenderSystem::takeScreenshot(RenderDevice& device) {
   world_.requestQuit();
 }
 
-REGISTER_SYSTEM(RenderSystem, 1000);
+REGISTER_SYSTEM(RenderSystem);
 
 }  // namespace platform

@@ -254,6 +254,6 @@ void TweenSystem::animate() {
 }
 
 // Before the animators: both run in frame step 7, tweens first.
-REGISTER_SYSTEM(TweenSystem, 20);
+REGISTER_SYSTEM(TweenSystem);
 
 }  // namespace platform

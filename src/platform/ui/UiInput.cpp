@@ -88,6 +88,6 @@ void UiInput::sceneUnloading() {
   EventSystem::setSelectedGameObject(nullptr);
 }
 
-REGISTER_SYSTEM(UiInput, 150);
+REGISTER_SYSTEM(UiInput);
 
 }  // namespace platform::ui
