@@ -10,7 +10,7 @@
 // for upload. Disabled, the body keeps its dent and its velocities; presses meanwhile add up and
 // take effect once it is enabled again. A zero x scale skips that frame's integration.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"

@@ -10,7 +10,7 @@
 #include "audio/AxietyVantisSoundManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/SkinnedMeshRenderer.h"
-#include "platform/slimemesh/SlimeMeshes.h"
+#include "slime_body/meshes/SlimeMeshes.h"
 #include "platform/time/Time.h"
 #include "slime_body/scale_down_Vantis.h"
 

@@ -1,4 +1,4 @@
-#include "platform/slimemesh/BlendShapeRule.h"
+#include "slime_body/meshes/BlendShapeRule.h"
 
 #include "platform/mesh/NormalRecalculator.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/mesh/MeshLibrary.h"
-#include "platform/slimemesh/BlendShapeRule.h"
-#include "platform/slimemesh/SlimeMeshes.h"
+#include "slime_body/meshes/BlendShapeRule.h"
+#include "slime_body/meshes/SlimeMeshes.h"
 
 using namespace platform;
 

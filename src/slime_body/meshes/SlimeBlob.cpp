@@ -1,4 +1,4 @@
-#include "platform/slimemesh/SlimeBlob.h"
+#include "slime_body/meshes/SlimeBlob.h"
 
 #include "platform/mesh/Icosphere.h"
 #include "platform/mesh/NormalRecalculator.h"

@@ -1,4 +1,4 @@
-#include "platform/slimemesh/SlimeMeshes.h"
+#include "slime_body/meshes/SlimeMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "platform/mesh/Icosphere.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/mesh/NormalRecalculator.h"
-#include "platform/slimemesh/BlendShapeRule.h"
-#include "platform/slimemesh/SlimeBlob.h"
+#include "slime_body/meshes/BlendShapeRule.h"
+#include "slime_body/meshes/SlimeBlob.h"
 
 namespace platform {
 
