@@ -13,6 +13,7 @@
 #include "platform/runner/LaunchOptions.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentDefaults.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
@@ -119,7 +120,9 @@ int launch(const std::vector<std::string>& args) {
   AudioSystem::setDeviceWanted(!o.headless);
   {
     World world;
-    if (!requestFirstScene(o, error)) {
+    if (o.dumpDefaults) {
+      std::printf("%s\n", ComponentDefaults::asJson(world).c_str());
+    } else if (!requestFirstScene(o, error)) {
       status = fatal(error, 2);
     } else if (o.headless) {
       status = runHeadless(world, o);
