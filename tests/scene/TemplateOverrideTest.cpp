@@ -20,7 +20,7 @@ const char* kPanel = R"({"params": {"label": "plain"}, "name": "Panel", "id": "s
 
 // Several roots placed side by side, as a scene's frame is.
 const char* kFrame = R"({"objects": [{"name": "Cam"},
-  {"name": "Canvas", "children": [{"name": "Home", "components": [{"type": "Button", "onClick": [{"target": null, "op": "Home"}]}]}]}]})";
+  {"name": "Canvas", "children": [{"name": "Home", "components": [{"type": "Button", "onClick": [{"target": null, "op": "Hello"}]}]}]}]})";
 
 class TemplateOverrides : public WorldTest {
  protected:
@@ -35,7 +35,7 @@ class TemplateOverrides : public WorldTest {
 
 TEST_F(TemplateOverrides, SetFieldsDeepInsideByPathAndFillParameters) {
   useScenes({{"S", R"({"objects": [
-    {"name": "Ctrl", "id": "ctrl"},
+    {"name": "Ctrl", "id": "ctrl", "components": [{"type": "Recorder"}]},
     {"template": "OverridePanel", "name": "Changed", "params": {"label": "Stretch it!"},
      "set": {"Inner/Deep/Button.onClick.1.target": "@ctrl", "Inner/Deep/Button.onClick.1.arg": 5, "Inner/Recorder.tag": "renamed"}},
     {"template": "OverridePanel"}]})"}});
@@ -86,7 +86,7 @@ struct BadOverride {
 class BadOverrides : public TemplateOverrides, public ::testing::WithParamInterface<BadOverride> {};
 
 TEST_P(BadOverrides, AreLoadErrorsNamingTheFileAndTheOverride) {
-  useScenes({{"Bad", std::string(R"({"objects": [{"name": "Ctrl", "id": "ctrl"}, )") + GetParam().instance + "]}"}});
+  useScenes({{"Bad", std::string(R"({"objects": [{"name": "Ctrl", "id": "ctrl", "components": [{"type": "Recorder"}]}, )") + GetParam().instance + "]}"}});
   std::string error;
   EXPECT_FALSE(SceneManager::loadNow(*world, "Bad", error));
   EXPECT_NE(error.find("Bad.json: at /objects/1/"), std::string::npos) << error;
