@@ -1,5 +1,8 @@
 #include "platform/scene/ComponentDefaults.h"
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/TypeRegistry.h"
@@ -19,7 +22,9 @@ class NullRefWriter : public FieldWriter {
 std::string ComponentDefaults::asJson(World& world) {
   NullRefWriter writer;
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const std::string& name : TypeRegistry::instance().names()) {
+  std::vector<std::string> names = TypeRegistry::instance().names();
+  for (const std::string& alias : TypeRegistry::instance().aliases()) names.push_back(alias);
+  for (const std::string& name : names) {
     const TypeInfo* type = TypeRegistry::instance().find(name);
     // Dormant, one object per type: nothing runs, and no other component changes what it holds.
     GameObject& holder = world.createObjectDormant("defaults");
