@@ -1,6 +1,5 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/TemplateOverrides.h"
 
 namespace platform {
 
@@ -74,49 +74,6 @@ class LiveIdWriter : public FieldWriter {
  public:
   json objectRef(const GameObject* o) override { return o ? json("#" + std::to_string(o->id())) : json(nullptr); }
 };
-
-// Replaces every string "$name" in a template by the value of its parameter.
-void substituteParams(json& j, const json& params) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s.size() > 1 && s[0] == '$')
-      if (auto it = params.find(s.substr(1)); it != params.end()) j = *it;
-  } else if (j.is_structured()) {
-    for (auto& v : j) substituteParams(v, params);
-  }
-}
-
-// "Title/Sub/Text.onClick.0.target": the object path from the template's root (may be empty), the
-// component type, the field and the steps into the field's value.
-struct OverridePath {
-  std::string objectPath;
-  std::string type;
-  std::string field;
-  std::vector<std::string> steps;
-};
-
-bool parseOverridePath(const std::string& key, OverridePath& out) {
-  size_t dot = key.find('.');
-  if (dot == std::string::npos) return false;
-  std::string left = key.substr(0, dot);
-  size_t slash = left.rfind('/');
-  out.objectPath = slash == std::string::npos ? "" : left.substr(0, slash);
-  out.type = slash == std::string::npos ? left : left.substr(slash + 1);
-  std::string rest = key.substr(dot + 1);
-  std::vector<std::string> parts;
-  for (size_t start = 0;;) {
-    size_t next = rest.find('.', start);
-    parts.push_back(rest.substr(start, next - start));
-    if (next == std::string::npos) break;
-    start = next + 1;
-  }
-  for (auto& p : parts)
-    if (p.empty()) return false;
-  if (out.type.empty()) return false;
-  out.field = parts.front();
-  out.steps.assign(parts.begin() + 1, parts.end());
-  return true;
-}
 
 class Builder {
  public:
@@ -370,7 +327,7 @@ class Builder {
                    const std::shared_ptr<BatchReader>& reader, const std::function<GameObject*(const std::string&)>& findTarget,
                    Patches& patched) {
     OverridePath path;
-    if (!parseOverridePath(key, path)) fail(pointer, "expected a path \"Object/Type.field\" (or \"Type.field\" for the template's root)");
+    if (!OverridePath::parse(key, path)) fail(pointer, "expected a path \"Object/Type.field\" (or \"Type.field\" for the template's root)");
     GameObject* target = findTarget(path.objectPath);
     if (!target) fail(pointer, "no object \"" + path.objectPath + "\" in template \"" + templateName + "\"");
     Component* c = target->getComponent(path.type);
@@ -386,22 +343,9 @@ class Builder {
       pending_.push_back({c, f, patch.value, pointer, reader});
     }
     pending_[patch.pending].pointer = pointer;  // a bad value is reported at the last path that changed it
-    json* at = patch.value;
-    for (size_t i = 0; i < path.steps.size(); ++i) {
-      const std::string& step = path.steps[i];
-      bool last = i + 1 == path.steps.size();
-      if (at->is_array()) {
-        char* end = nullptr;
-        unsigned long index = std::strtoul(step.c_str(), &end, 10);
-        if (*end != '\0' || index >= at->size())
-          fail(pointer, "\"" + step + "\" is not an element of " + path.field + " (it has " + std::to_string(at->size()) + ")");
-        at = &(*at)[index];
-      } else if (at->is_object() && (last || at->contains(step))) {
-        at = &(*at)[step];
-      } else {
-        fail(pointer, "\"" + step + "\" is not inside " + path.field);
-      }
-    }
+    std::string problem;
+    json* at = followSteps(*patch.value, path.steps, path.field, problem);
+    if (!at) fail(pointer, problem);
     *at = value;
   }
 
