@@ -1,9 +1,17 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
 
 namespace platform {
+
+nlohmann::json FieldInfo::value(const Component& c, FieldWriter& w) const {
+  nlohmann::json out;
+  write(c, w, out);
+  return out;
+}
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {
   for (auto& f : fields)
@@ -33,6 +41,16 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
   byType_[type] = raw;
   return *raw;
 }
+
+void TypeRegistry::addAlias(const std::string& alias, std::type_index type) {
+  if (byName_.count(alias)) throw std::logic_error("component type registered twice: " + alias);
+  auto it = byType_.find(type);
+  if (it == byType_.end()) throw std::logic_error("an alias for a type not registered yet: " + alias);
+  byName_[alias] = it->second;
+  aliases_.push_back(alias);
+}
+
+std::vector<std::string> TypeRegistry::aliases() const { return aliases_; }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
   auto it = byName_.find(name);

@@ -23,9 +23,7 @@ std::optional<nlohmann::json> ComponentFields::read(const Component& component, 
   const FieldInfo* info = component.type().field(field);
   if (!info) return std::nullopt;
   NoObjectWriter writer;
-  nlohmann::json value;
-  info->write(component, writer, value);
-  return value;
+  return info->value(component, writer);
 }
 
 bool ComponentFields::write(Component& component, const std::string& field, const nlohmann::json& value,
