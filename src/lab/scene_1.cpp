@@ -344,8 +344,14 @@ void scene_1::complete() {
 
 void scene_1::revealAddOn() {
   const int index = selection_scene::selectionVal - 1;
-  if (index >= 0 && static_cast<size_t>(index) < selectionObj.size()) setActive(selectionObj[static_cast<size_t>(index)], true);
   countItems = 4;
+  if (index >= 0 && static_cast<size_t>(index) < selectionObj.size()) {
+    setActive(selectionObj[static_cast<size_t>(index)], true);
+    return;
+  }
+  // No add-on for this choice (the magnetic slime): the slime is done with the three bags, and
+  // without this the lab would have no step left to reach its activities.
+  showAddOnDone();
 }
 
 void scene_1::create_orbeez() {

@@ -1,0 +1,100 @@
+// The lab played headless through the runner, as a player would: from the activity selection,
+// colour choice, the three bags cut and squeezed, the add-on of the choice, Next, an activity.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../support/RunGame.h"
+#include "../support/TestWorld.h"
+
+using testing_support::GameRun;
+using testing_support::runGame;
+using testing_support::TempDir;
+
+namespace {
+
+// Tap the bag, drag its scissors onto it, then squeeze its handle for two seconds of movement.
+std::string bag(const std::string& name, const std::string& scissors, const std::string& handle) {
+  return "tap " + name + "\nwait 1\ndrag " + scissors + " 1.55 0.6 0.4\nwait 2.2\ndrag " + handle +
+         " 2.6 0.2 2\nwait 1.2\n";
+}
+
+std::string threeBags() {
+  return "tap ColourLime\nwait 0.5\n" + bag("piping_water", "scissor_water", "water_drag") +
+         bag("piping_glue", "scissor_glue", "glue_drag") + bag("piping_color", "scissor_color", "color_drag");
+}
+
+struct AddOn {
+  int selectVal;
+  const char* flag;  // the add-on's completion flag, cleared when it is done
+  int countItems;    // the paste is the one add-on that does not count
+  const char* steps;
+};
+
+const AddOn kAddOns[] = {
+    {0, "", 4, ""},
+    {1, "doPaste", 4, "tap paste\nwait 1\ndrag paste_drag 2.6 2.0 2\nwait 1\n"},
+    {2, "doGlove", 5, "tap glove\nwait 1\ndrag scissor_glove 1.55 0.6 0.4\nwait 2.2\ndrag glove_drag 2.6 0.2 2\nwait 1\n"},
+    {3, "goBalon", 5, "tap orbeez_balloon\nwait 1\ntap Knife\nwait 2.5\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
+    {4, "gofoam", 5, "tap shavefoam\nwait 1\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
+};
+
+std::string intoLab(int selectVal) {
+  return "frames 2\ncall selection_scripts select_val " + std::to_string(selectVal) + "\nwait 7\n";
+}
+
+const nlohmann::json* lastDump(const GameRun& run, const std::string& name) {
+  const nlohmann::json* found = nullptr;
+  for (auto& line : run.trace)
+    if (line.value("ev", "") == "dump" && line.value("name", "") == name) found = &line;
+  return found;
+}
+
+int count(const GameRun& run, const std::string& ev, const char* key, const char* value) {
+  int n = 0;
+  for (auto& e : run.events(ev)) n += e.value(key, "") == value;
+  return n;
+}
+
+TEST(LabRun, EveryMenuChoicePlaysFromColourChoiceToTheActivities) {
+  for (const AddOn& a : kAddOns) {
+    TempDir dir;
+    const std::string store = (dir.path() / "s.sqlite").string();
+    const std::string script = intoLab(a.selectVal) + threeBags() + "dump Scene1\n" + a.steps +
+                               "wait 11\ndump Scene1\ndump Next\ntap Next\nwait 3.3\ndump panel2\ntap Stretch\nwait 0.5\n";
+    GameRun run = runGame({"--scene", "seletion", "--store", store}, script);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    SCOPED_TRACE("select_val " + std::to_string(a.selectVal));
+
+    std::vector<std::string> scenes;
+    for (auto& s : run.events("scene")) scenes.push_back(s["name"]);
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes.back(), "slime stretch");
+    EXPECT_EQ(count(run, "audio", "object", "scissor_s"), a.selectVal == 2 ? 4 : 3);
+    EXPECT_GE(count(run, "audio", "object", "water_1"), 3);
+
+    bool admob = false, bannerTop = false;
+    for (auto& e : run.events("ad")) {
+      admob = admob || (e["kind"] == "interstitial" && e["network"] == "AdMob" && e["op"] == "show");
+      bannerTop = bannerTop || (e["kind"] == "banner" && e["op"] == "show" && e.value("top", false));
+    }
+    EXPECT_TRUE(admob && bannerTop);
+
+    const nlohmann::json* done = lastDump(run, "Scene1");
+    ASSERT_TRUE(done);
+    const auto& lab = (*done)["lab"];
+    EXPECT_EQ(lab["clrVal"], 3);
+    EXPECT_FALSE(lab["doWater"].get<bool>() || lab["doGlue"].get<bool>() || lab["doClr"].get<bool>());
+    EXPECT_EQ(lab["countItems"], a.countItems);
+    if (*a.flag) {
+      EXPECT_FALSE(lab[a.flag].get<bool>());
+    }
+    EXPECT_EQ(lab["balonVal"].get<int>() > 0, a.selectVal == 3);
+    ASSERT_TRUE(lastDump(run, "panel2"));
+    EXPECT_TRUE((*lastDump(run, "panel2"))["active"].get<bool>());
+  }
+}
+
+}  // namespace
