@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/mesh/BlendShapes.h"
+#include "platform/mesh/Icosphere.h"
 #include "platform/mesh/MeshLibrary.h"
 
 using namespace platform;
@@ -61,7 +62,7 @@ MeshData stream() {
     return Vec3{(u - 0.5f) * width * wobble, -v, 0};
   };
   MeshData m = grid("LabStream", 2, 16, [&](float u, float v) { return at(u, v, 0.015f); });
-  shapeTo(m, "full", [&](float u, float v) { return at(u, v, 0.16f); });
+  shapeTo(m, "full", [&](float u, float v) { return at(u, v, 0.3f); });
   return m;
 }
 
@@ -128,3 +129,5 @@ REGISTER_MESH("LabBalloon", balloon);
 REGISTER_MESH("LabSqueeze", squeezed);
 REGISTER_MESH("LabFull", full);
 REGISTER_MESH("LabMound", mound);
+// Beads are small and many: a coarse sphere is round enough.
+REGISTER_MESH("LabBead", [] { return makeIcosphere(2, 0.5f); });
