@@ -17,6 +17,7 @@
 #include "platform/store/Store.h"
 #include "platform/time/Random.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/ColorMaterialList.h"
 #include "shell/CommonActions.h"
 #include "shell/home_script.h"
@@ -424,6 +425,9 @@ Routine scene_1::change_baloon() {
 Routine scene_1::active_btns() {
   co_await seconds(selection_scene::selectionVal == 3 ? 2.2f : 1.0f);
   setActive(slimeStrip, true);
+  // The colour button pressed at the start is still the interface's selected element, and the
+  // squish input leaves the finger alone while anything is selected.
+  ui::EventSystem::setSelectedGameObject(nullptr);
   if (GameObject* c = cam.get()) {
     enableOn<TexturePainter>(c, true);
     enableOn<MeshDeformerMultiInput>(c, true);

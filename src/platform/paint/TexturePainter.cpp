@@ -6,11 +6,11 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/SelectedUiElement.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/paint/MeshRayHit.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/rendering/LiveList.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 
@@ -33,7 +33,9 @@ Camera* TexturePainter::camera() const {
 void TexturePainter::onDisable() { stroking_ = false; }
 
 void TexturePainter::update() {
-  if (!Input::getMouseButton(0) || SelectedUiElement::get()) {
+  // A press that lands on the interface (a colour button) is the interface's, for as long as it is held.
+  if (Input::getMouseButtonDown(0)) pressOnInterface_ = ui::EventSystem::isPointerOverGameObject();
+  if (!Input::getMouseButton(0) || pressOnInterface_) {
     stroking_ = false;
     return;
   }

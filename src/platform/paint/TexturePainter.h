@@ -1,5 +1,5 @@
 #pragma once
-// Paints under the finger: while the primary pointer is held (and no interface element has it),
+// Paints under the finger: while the primary pointer is held (unless the press began on the interface),
 // the ray from this object's camera through the pointer finds the nearest PaintableSurface mesh
 // and dabs the brush into its picture at the texture coordinate there. Dabs between two frames
 // on the same surface are joined into a stroke.
@@ -34,6 +34,7 @@ class TexturePainter : public Behaviour {
   PaintableSurface* lastSurface_ = nullptr;
   Vec2 lastUv_;
   bool stroking_ = false;
+  bool pressOnInterface_ = false;
 };
 
 }  // namespace platform
