@@ -28,21 +28,24 @@ std::string threeBags() {
 
 struct AddOn {
   int selectVal;
+  const char* button;  // on the activity selection
   const char* flag;  // the add-on's completion flag, cleared when it is done
   int countItems;    // the paste is the one add-on that does not count
   const char* steps;
 };
 
 const AddOn kAddOns[] = {
-    {0, "", 4, ""},
-    {1, "doPaste", 4, "tap paste\nwait 1\ndrag paste_drag 2.6 2.0 2\nwait 1\n"},
-    {2, "doGlove", 5, "tap glove\nwait 1\ndrag scissor_glove 1.55 0.6 0.4\nwait 2.2\ndrag glove_drag 2.6 0.2 2\nwait 1\n"},
-    {3, "goBalon", 5, "tap orbeez_balloon\nwait 1\ntap Knife\nwait 2.5\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
-    {4, "gofoam", 5, "tap shavefoam\nwait 1\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
+    {0, "Magnet", "", 4, ""},
+    {1, "Lab", "doPaste", 4, "tap paste\nwait 1\ndrag paste_drag 2.6 2.0 2\nwait 1\n"},
+    {2, "Gooey", "doGlove", 5, "tap glove\nwait 1\ndrag scissor_glove 1.55 0.6 0.4\nwait 2.2\ndrag glove_drag 2.6 0.2 2\nwait 1\n"},
+    {3, "Stretchy", "goBalon", 5, "tap orbeez_balloon\nwait 1\ntap Knife\nwait 2.5\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
+    {4, "Foamy", "gofoam", 5, "tap shavefoam\nwait 1\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
 };
 
-std::string intoLab(int selectVal) {
-  return "frames 2\ncall selection_scripts select_val " + std::to_string(selectVal) + "\nwait 7\n";
+// From the activity selection, the lab with its add-on, to its activity panel.
+std::string toActivities(const AddOn& a) {
+  return std::string("frames 2\ntap ") + a.button + "\nwait 7\n" + threeBags() + a.steps +
+         "wait 11\ndump Scene1\ntap Next\nwait 3.3\ndump panel2\n";
 }
 
 const nlohmann::json* lastDump(const GameRun& run, const std::string& name) {
@@ -62,8 +65,7 @@ TEST(LabRun, EveryMenuChoicePlaysFromColourChoiceToTheActivities) {
   for (const AddOn& a : kAddOns) {
     TempDir dir;
     const std::string store = (dir.path() / "s.sqlite").string();
-    const std::string script = intoLab(a.selectVal) + threeBags() + "dump Scene1\n" + a.steps +
-                               "wait 11\ndump Scene1\ndump Next\ntap Next\nwait 3.3\ndump panel2\ntap Stretch\nwait 0.5\n";
+    const std::string script = toActivities(a) + "tap Stretch\nwait 0.5\n";
     GameRun run = runGame({"--scene", "seletion", "--store", store}, script);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     SCOPED_TRACE("select_val " + std::to_string(a.selectVal));
@@ -95,6 +97,27 @@ TEST(LabRun, EveryMenuChoicePlaysFromColourChoiceToTheActivities) {
     ASSERT_TRUE(lastDump(run, "panel2"));
     EXPECT_TRUE((*lastDump(run, "panel2"))["active"].get<bool>());
   }
+}
+
+TEST(LabRun, BackFromAnActivityOpensTheLabOnItsActivitiesWithTheColourKept) {
+  TempDir dir;
+  const std::string script = toActivities(kAddOns[1]) + "tap Rope\nwait 6\ntap Back\nwait 1\n" +
+                             "dump Scene1\ndump panel1\ndump panel2\n";
+  GameRun run = runGame({"--scene", "seletion", "--store", (dir.path() / "s.sqlite").string()}, script);
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  std::vector<std::string> scenes;
+  for (auto& s : run.events("scene")) scenes.push_back(s["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"seletion", "scene_1", "rope", "scene_1"}));
+  bool ropeStored = false;
+  for (auto& e : run.events("store")) ropeStored = ropeStored || (e["key"] == "rope" && e["value"] == 1);
+  EXPECT_TRUE(ropeStored) << "the rope unlocks for good once its video is watched";
+  const auto& lab = (*lastDump(run, "Scene1"))["lab"];
+  EXPECT_EQ(lab["clrVal"], 3);
+  EXPECT_TRUE(lab["doWater"].get<bool>() && lab["doGlue"].get<bool>() && lab["doClr"].get<bool>() &&
+              lab["doPaste"].get<bool>());
+  EXPECT_EQ(lab["countItems"], 0);
+  EXPECT_FALSE((*lastDump(run, "panel1"))["active"].get<bool>());
+  EXPECT_TRUE((*lastDump(run, "panel2"))["active"].get<bool>());
 }
 
 }  // namespace
