@@ -8,45 +8,14 @@
 
 #include "../support/RunGame.h"
 #include "../support/TestWorld.h"
+#include "LabScripts.h"
 
 using testing_support::GameRun;
 using testing_support::runGame;
 using testing_support::TempDir;
+using namespace lab_scripts;
 
 namespace {
-
-// Tap the bag, drag its scissors onto it, then squeeze its handle for two seconds of movement.
-std::string bag(const std::string& name, const std::string& scissors, const std::string& handle) {
-  return "tap " + name + "\nwait 1\ndrag " + scissors + " 1.55 0.6 0.4\nwait 2.2\ndrag " + handle +
-         " 2.6 0.2 2\nwait 1.2\n";
-}
-
-std::string threeBags() {
-  return "tap ColourLime\nwait 0.5\n" + bag("piping_water", "scissor_water", "water_drag") +
-         bag("piping_glue", "scissor_glue", "glue_drag") + bag("piping_color", "scissor_color", "color_drag");
-}
-
-struct AddOn {
-  int selectVal;
-  const char* button;  // on the activity selection
-  const char* flag;  // the add-on's completion flag, cleared when it is done
-  int countItems;    // the paste is the one add-on that does not count
-  const char* steps;
-};
-
-const AddOn kAddOns[] = {
-    {0, "Magnet", "", 4, ""},
-    {1, "Lab", "doPaste", 4, "tap paste\nwait 1\ndrag paste_drag 2.6 2.0 2\nwait 1\n"},
-    {2, "Gooey", "doGlove", 5, "tap glove\nwait 1\ndrag scissor_glove 1.55 0.6 0.4\nwait 2.2\ndrag glove_drag 2.6 0.2 2\nwait 1\n"},
-    {3, "Stretchy", "goBalon", 5, "tap orbeez_balloon\nwait 1\ntap Knife\nwait 2.5\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
-    {4, "Foamy", "gofoam", 5, "tap shavefoam\nwait 1\npressw 3.4 -0.4\nframes 110\nrelease\nframes 2\n"},
-};
-
-// From the activity selection, the lab with its add-on, to its activity panel.
-std::string toActivities(const AddOn& a) {
-  return std::string("frames 2\ntap ") + a.button + "\nwait 7\n" + threeBags() + a.steps +
-         "wait 11\ndump Scene1\ntap Next\nwait 3.3\ndump panel2\n";
-}
 
 const nlohmann::json* lastDump(const GameRun& run, const std::string& name) {
   const nlohmann::json* found = nullptr;
@@ -94,6 +63,8 @@ TEST(LabRun, EveryMenuChoicePlaysFromColourChoiceToTheActivities) {
       EXPECT_FALSE(lab[a.flag].get<bool>());
     }
     EXPECT_EQ(lab["balonVal"].get<int>() > 0, a.selectVal == 3);
+    ASSERT_TRUE(lastDump(run, "slime strip"));
+    EXPECT_TRUE((*lastDump(run, "slime strip"))["painted"].get<bool>()) << "painted under the finger";
     ASSERT_TRUE(lastDump(run, "panel2"));
     EXPECT_TRUE((*lastDump(run, "panel2"))["active"].get<bool>());
   }
