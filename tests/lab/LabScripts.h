@@ -36,16 +36,28 @@ inline const AddOn kAddOns[] = {
 };
 
 // Two strokes across the finished slime in the bowl (it paints and squishes).
-inline const char* kPaintSlime =
-    "pressw 0.2 -1.3\nframes 2\nmovew 0.8 -1.1\nframes 4\nmovew 1.5 -1.3\nframes 4\nrelease\nframes 1\n"
-    "pressw 0.3 -1.6\nframes 2\nmovew 1.4 -1.7\nframes 4\nrelease\nframes 2\n";
+inline std::string kPaintSlime() {
+  std::string s;
+  auto stroke = [&s](float x0, float y0, float x1, float y1) {
+    s += "pressw " + std::to_string(x0) + " " + std::to_string(y0) + "\nframes 1\n";
+    for (int i = 1; i <= 8; ++i) {
+      const float t = static_cast<float>(i) / 8;
+      s += "movew " + std::to_string(x0 + (x1 - x0) * t) + " " + std::to_string(y0 + (y1 - y0) * t) + "\nframes 1\n";
+    }
+    s += "release\nframes 1\n";
+  };
+  stroke(0.0f, -1.2f, 1.6f, -1.1f);
+  stroke(0.2f, -1.6f, 1.5f, -1.75f);
+  stroke(0.6f, -1.0f, 0.9f, -1.8f);
+  return s;
+}
 
 // From the activity selection, the lab with its add-on, to its activity panel. Its moments, in
 // the order of the "dump Scene1" lines: colour choice, the water, glue and colour pours, the
 // add-on, the painted slime, the slime before Next.
 inline std::string toActivities(const AddOn& a) {
   return std::string("frames 2\ntap ") + a.button + "\nwait 7\n" + threeBags() + "dump Scene1\n" + a.steps +
-         "wait 2.5\n" + kPaintSlime + "dump Scene1\ndump \"slime strip\"\nwait 8.5\ndump Scene1\ntap Next\nwait 3.3\n" +
+         "wait 2.5\n" + kPaintSlime() + "dump Scene1\ndump \"slime strip\"\nwait 8.5\ndump Scene1\ntap Next\nwait 3.3\n" +
          "dump panel2\n";
 }
 

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 // Strokes jump rather than join across a seam or a far move: a gap this wide in texture units.
-constexpr float kLongestJoin = 0.25f;
+constexpr float kLongestJoin = 0.5f;
 }  // namespace
 
 void TexturePainter::describe(TypeBuilder<TexturePainter>& t) {
