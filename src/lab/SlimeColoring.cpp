@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/trace/Trace.h"
-#include "shell/CommonActions.h"
 
 using namespace platform;
 
@@ -27,15 +26,15 @@ void SlimeColoring::describe(TypeBuilder<SlimeColoring>& t) {
       .op("Eraser", &SlimeColoring::Eraser)
       .op("ClearSlime", &SlimeColoring::ClearSlime)
       .op("SavePicture", &SlimeColoring::SavePicture)
-      .op("Home", &SlimeColoring::Home)
-      .op("Back", &SlimeColoring::Back)
+      .op("Home", &ActivityController::Home)
+      .op("Back", &ActivityController::Back)
       .routine("ShowFlash", &SlimeColoring::ShowFlash);
 }
 
 void SlimeColoring::start() {
   useColor(0);
   useSize(1);
-  SoundManager::PauseMusic(0.5f);
+  pauseMusic();
 }
 
 void SlimeColoring::click() { SoundManager::PlaySfx("ClickBtn"); }
@@ -114,10 +113,6 @@ Routine SlimeColoring::ShowFlash() {
   co_await seconds(kFlashTime);
   if (GameObject* f = flash.get()) f->setActive(false);
 }
-
-void SlimeColoring::Home() { CommonActions::HomeWithClick(); }
-
-void SlimeColoring::Back() { CommonActions::BackToActivitySelection(); }
 
 void SlimeColoring::dump(nlohmann::json& out) const {
   out["color"] = color_;

@@ -12,8 +12,9 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/paint/TexturePainter.h"
+#include "shell/ActivityController.h"
 
-class SlimeColoring : public platform::Behaviour {
+class SlimeColoring : public ActivityController {
  public:
   platform::Ref<platform::TexturePainter> painter;
   platform::Ref<platform::PaintableSurface> surface;
@@ -24,6 +25,7 @@ class SlimeColoring : public platform::Behaviour {
   platform::Ref<platform::GameObject> eraserButton;
   platform::Ref<platform::GameObject> flash;  // shown briefly when a picture is saved
 
+  SlimeColoring() { backScene = "seletion"; }
   static void describe(platform::TypeBuilder<SlimeColoring>& t);
   void start() override;
   void dump(nlohmann::json& out) const override;
@@ -33,8 +35,6 @@ class SlimeColoring : public platform::Behaviour {
   void Eraser();
   void ClearSlime();
   void SavePicture();
-  void Home();
-  void Back();
 
   platform::Routine ShowFlash();
 

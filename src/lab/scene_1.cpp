@@ -18,8 +18,6 @@
 #include "platform/time/Random.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/EventSystem.h"
-#include "shell/ColorMaterialList.h"
-#include "shell/CommonActions.h"
 #include "shell/home_script.h"
 #include "shell/selection_scene.h"
 #include "slime_body/MeshDeformerMultiInput.h"
@@ -82,7 +80,7 @@ void scene_1::describe(TypeBuilder<scene_1>& t) {
       .op("create_orbeez", &scene_1::create_orbeez)
       .op("ShowResult", &scene_1::ShowResult).op("ShowResult2", &scene_1::ShowResult2)
       .op("ShowResult3", &scene_1::ShowResult3)
-      .op("Home", &scene_1::Home).op("Back", &scene_1::Back)
+      .op("Home", &ActivityController::Home).op("Back", &ActivityController::Back)
       .routine("change_baloon", &scene_1::change_baloon).routine("active_btns", &scene_1::active_btns)
       .routine("active_panel2", &scene_1::active_panel2).routine("enablePanel", &scene_1::enablePanel);
 }
@@ -109,7 +107,7 @@ void scene_1::start() {
     setActive(panel2, true);
     setActive(panel1, false);
   }
-  AdsHandler::Instance().RemoveBanner();
+  hideBanner();
 }
 
 void scene_1::applyLocks() {
@@ -145,7 +143,7 @@ void scene_1::selectClr(int clr) {
 const MaterialRef& scene_1::slimeMaterial() {
   if (slimeMaterialFor_ != clrVal) {
     slimeMaterialFor_ = clrVal;
-    slimeMaterial_ = ColorMaterialList::pick(clrmat, clrVal - 1, "scene_1");
+    slimeMaterial_ = ordinaryMaterial(clrmat, "clrmat of scene_1");
   }
   return slimeMaterial_;
 }
@@ -510,10 +508,6 @@ void scene_1::ShowResult3(bool result) {
   Store::setString("MagnaticSlime", "Watched");
   unlock(1, "magnet and slime");
 }
-
-void scene_1::Home() { CommonActions::HomeWithoutClick(); }
-
-void scene_1::Back() { CommonActions::BackToActivitySelection(); }
 
 void scene_1::dump(nlohmann::json& out) const {
   out["lab"] = {{"play_it", play_it},     {"doWater", doWater},       {"doClr", doClr},       {"doGlue", doGlue},

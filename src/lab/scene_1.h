@@ -14,8 +14,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Material.h"
 #include "platform/scene/Resources.h"
+#include "shell/ActivityController.h"
+#include "shell/Session.h"
 
-class scene_1 : public platform::Behaviour {
+class scene_1 : public ActivityController {
  public:
   // --- lab progress, shared for the whole run ---
   static inline bool play_it = false;  // a pour moved this frame
@@ -29,8 +31,9 @@ class scene_1 : public platform::Behaviour {
   static inline int itemVal = 0;       // 1 glue, 2 water, 3 colour, 4 paste, 5 glove, 6 orbeez, 7 foam
   static inline int countItems = 0;
   static inline int balonVal = 0;      // bead-spawn calls so far
-  static inline std::string nameColor;  // "Magnatic" selects the magnetic palette
-  static inline int clrVal = 0;         // the chosen slime colour (the lab's buttons give 1 and up)
+  // Read by other scenes, so kept in the session record.
+  static inline std::string& nameColor = Session::current().nameColor;  // "Magnatic": the magnetic palette
+  static inline int& clrVal = Session::current().clrVal;  // the chosen colour: from 1 from the lab, from 0 from the soap scene
 
   // The entry values of the progress (the colour and its palette name are kept).
   static void resetProgress();
@@ -54,6 +57,7 @@ class scene_1 : public platform::Behaviour {
   std::vector<platform::Color> mycolors;      // brush colours, by clrVal
   int val = 0;                                // the balloon's inflation
 
+  scene_1() { backScene = "seletion"; }
   static void describe(platform::TypeBuilder<scene_1>& t);
   void start() override;
   void update() override;
@@ -73,9 +77,6 @@ class scene_1 : public platform::Behaviour {
   void ShowResult(bool result);
   void ShowResult2(bool result);
   void ShowResult3(bool result);
-  // The lab's Home and Back buttons: the title screen, the activity selection.
-  void Home();
-  void Back();
 
   platform::Routine change_baloon();
   platform::Routine active_btns();
