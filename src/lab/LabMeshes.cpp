@@ -129,5 +129,7 @@ REGISTER_MESH("LabBalloon", balloon);
 REGISTER_MESH("LabSqueeze", squeezed);
 REGISTER_MESH("LabFull", full);
 REGISTER_MESH("LabMound", mound);
+// A plain unit square (the table top).
+REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
 // Beads are small and many: a coarse sphere is round enough.
-REGISTER_MESH("LabBead", [] { return makeIcosphere(2, 0.5f); });
+REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });

@@ -76,8 +76,25 @@ void PaintableSurface::dab(Vec2 uv, float radius, Rgba8 colour) {
       p = {mix(p.r, colour.r, cover), mix(p.g, colour.g, cover), mix(p.b, colour.b, cover), 255};
       image_.setPixel(x, y, p);
     }
-  ++version_;
+  touched(x0, y0, x1, y1);
   painted_ = true;
+}
+
+void PaintableSurface::touched(int x0, int y0, int x1, int y1) {
+  if (changedX1_ < changedX0_) {
+    changedX0_ = x0, changedY0_ = y0, changedX1_ = x1, changedY1_ = y1;
+  } else {
+    changedX0_ = std::min(changedX0_, x0), changedY0_ = std::min(changedY0_, y0);
+    changedX1_ = std::max(changedX1_, x1), changedY1_ = std::max(changedY1_, y1);
+  }
+  ++version_;
+}
+
+PaintableSurface::Region PaintableSurface::takeChangedRegion() {
+  Region r;
+  if (changedX1_ >= changedX0_) r = {changedX0_, changedY0_, changedX1_ - changedX0_ + 1, changedY1_ - changedY0_ + 1};
+  changedX1_ = changedX0_ - 1;
+  return r;
 }
 
 void PaintableSurface::stamp(Vec2 uv, float radius, Color color) { dab(uv, radius, toRgba8(color.withAlpha(1))); }
@@ -90,7 +107,7 @@ void PaintableSurface::erase(Vec2 uv, float radius) {
 void PaintableSurface::clear() {
   ensureImage();
   image_ = Image(resolution, resolution, base_);
-  ++version_;
+  touched(0, 0, resolution - 1, resolution - 1);
   painted_ = false;
 }
 

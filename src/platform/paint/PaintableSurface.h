@@ -35,6 +35,13 @@ class PaintableSurface : public Component {
   // Pixels changed since the picture was made or cleared.
   bool painted() const { return painted_; }
 
+  // The part of the picture changed since the renderer last took it (empty when none), in
+  // pixels with row 0 at the top; taking it starts a new one.
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Region takeChangedRegion();
+
   // The picture as the mesh covers it: texels under no triangle are transparent.
   Image coveredPicture() const;
 
@@ -46,7 +53,9 @@ class PaintableSurface : public Component {
 
   mutable Image image_;
   mutable Rgba8 base_{255, 255, 255, 255};
+  void touched(int x0, int y0, int x1, int y1);
   uint64_t version_ = 1;
+  int changedX0_ = 0, changedY0_ = 0, changedX1_ = -1, changedY1_ = -1;  // inclusive; empty when x1 < x0
   bool painted_ = false;
 };
 

@@ -11,7 +11,9 @@ TextureId PaintTextures::of(const PaintableSurface& surface) {
   for (Entry& e : entries_) {
     if (e.key != &surface || e.surface.get() != &surface) continue;
     if (e.version != surface.version()) {
-      library_.update(e.texture, surface.image());
+      // Only what the brush touched goes to the device again.
+      const PaintableSurface::Region r = e.surface->takeChangedRegion();
+      library_.updateRegion(e.texture, surface.image(), r.x, r.y, r.width, r.height);
       e.version = surface.version();
     }
     return e.texture;
@@ -22,6 +24,7 @@ TextureId PaintTextures::of(const PaintableSurface& surface) {
   // No smaller copies: they would have to be made again after every dab.
   e.texture = library_.create(surface.image(), false);
   e.version = surface.version();
+  e.surface->takeChangedRegion();
   entries_.push_back(e);
   return e.texture;
 }
