@@ -7,6 +7,7 @@
 #include "lab/drag_1.h"
 #include "lab/hit_glue.h"
 #include "lab/scene_1.h"
+#include "platform/animation/Animator.h"
 #include "platform/paint/TexturePainter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -243,11 +244,18 @@ TEST_F(Scissors, CuttingABagDropsItsTipAndShowsItsHandle) {
   GameObject& bag = box("piping_glue", {0, 0, 0}, {1, 1.6f, 1});
   GameObject& tip = box("pCone1", {0, -0.9f, 0}, {0.2f, 0.2f, 0.2f});
   tip.transform().setParent(&bag.transform());
+  GameObject& snip = world().createObject("Scissor_anim");
+  Animator* blades = snip.addComponent<Animator>();
+  blades->setEnabled(false);
   moveScissorsTo({0.5f, -0.5f, 0});
   EXPECT_EQ(scissors->getComponent<drag_1>(), nullptr);
   EXPECT_FALSE(bag.getComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(scissors->getComponent<BoxCollider>()->enabled());
-  runSeconds(1.1);
+  runSeconds(0.6);
+  EXPECT_FALSE(blades->enabled());
+  runSeconds(0.2);
+  EXPECT_TRUE(blades->enabled()) << "the blades snip 0.8 s after the touch";
+  runSeconds(0.3);
   EXPECT_FALSE(bagHandle->activeSelf()) << "the snip takes 1.2 s";
   runSeconds(0.2);
   EXPECT_TRUE(bagHandle->activeSelf());
