@@ -91,4 +91,21 @@ TEST(LabRun, BackFromAnActivityOpensTheLabOnItsActivitiesWithTheColourKept) {
   EXPECT_TRUE((*lastDump(run, "panel2"))["active"].get<bool>());
 }
 
+TEST(ColoringRun, PaintSaveThePictureAndGoBack) {
+  TempDir dir;
+  const std::string script =
+      "frames 2\ntap Paint\nwait 6\ntap BrushGrape\npressw 0 0\nframes 2\nmovew 0.8 0.3\nframes 2\nrelease\n"
+      "frames 2\ntap Camera\nwait 0.5\ntap Back\nwait 0.5\n";
+  GameRun run = runGame({"--scene", "seletion", "--store", (dir.path() / "s.sqlite").string()}, script);
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  std::vector<std::string> scenes;
+  for (auto& s : run.events("scene")) scenes.push_back(s["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"seletion", "SlimeColoring", "seletion"}));
+  const auto saved = run.events("saved");
+  ASSERT_EQ(saved.size(), 1u);
+  const std::filesystem::path picture = saved[0]["path"].get<std::string>();
+  EXPECT_EQ(picture.parent_path(), dir.path()) << "headless runs save next to the store";
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 }  // namespace
