@@ -5,12 +5,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/trace/Trace.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
 namespace {
 constexpr float kFlashTime = 0.35f;
 }
+
+SlimeColoring::SlimeColoring() { backScene = SceneNames::kActivitySelection; }
 
 void SlimeColoring::describe(TypeBuilder<SlimeColoring>& t) {
   t.field("painter", &SlimeColoring::painter)

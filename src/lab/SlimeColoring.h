@@ -25,7 +25,7 @@ class SlimeColoring : public ActivityController {
   platform::Ref<platform::GameObject> eraserButton;
   platform::Ref<platform::GameObject> flash;  // shown briefly when a picture is saved
 
-  SlimeColoring() { backScene = "seletion"; }
+  SlimeColoring();
   static void describe(platform::TypeBuilder<SlimeColoring>& t);
   void start() override;
   void dump(nlohmann::json& out) const override;

@@ -18,6 +18,7 @@
 #include "platform/time/Random.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/SceneNames.h"
 #include "shell/home_script.h"
 #include "shell/selection_scene.h"
 #include "slime_body/MeshDeformerMultiInput.h"
@@ -50,6 +51,8 @@ void enableOn(GameObject* object, bool enabled) {
 }
 
 }  // namespace
+
+scene_1::scene_1() { backScene = SceneNames::kActivitySelection; }
 
 void scene_1::describe(TypeBuilder<scene_1>& t) {
   t.field("glue", &scene_1::glue).field("scissor", &scene_1::scissor).field("glue1_obj", &scene_1::glue1_obj)
@@ -468,18 +471,18 @@ void scene_1::loadUnlocked(const char* scene) {
 void scene_1::Select_activity(int activity) {
   switch (activity) {
     case 1:
-      if (Store::getInt("stainer") == 1) loadUnlocked("slime stainer");
+      if (Store::getInt("stainer") == 1) loadUnlocked(SceneNames::kStainer);
       else AdProvider::showRewardedVideo(AdNetwork::AdMob, completion(this, &scene_1::ShowResult));
       break;
     case 2:
-      if (Store::getInt("rope") == 1) loadUnlocked("rope");
+      if (Store::getInt("rope") == 1) loadUnlocked(SceneNames::kRope);
       else AdProvider::showRewardedVideo(AdNetwork::Vendor, completion(this, &scene_1::ShowResult2));
       break;
-    case 3: loadUnlocked("slime stretch"); break;
-    case 4: loadUnlocked("SlimeSimulate"); break;
-    case 5: loadUnlocked("HOT BALL 1"); break;
+    case 3: loadUnlocked(SceneNames::kStretch); break;
+    case 4: loadUnlocked(SceneNames::kSlimeSimulate); break;
+    case 5: loadUnlocked(SceneNames::kHotBallFromLab); break;
     case 6:
-      if (Store::getString("MagnaticSlime") == "Watched") loadUnlocked("magnet and slime");
+      if (Store::getString("MagnaticSlime") == "Watched") loadUnlocked(SceneNames::kMagnet);
       else AdProvider::showRewardedVideo(AdNetwork::Vendor, completion(this, &scene_1::ShowResult3));
       break;
     default: break;
@@ -494,19 +497,19 @@ void scene_1::unlock(size_t lock, const char* scene) {
 void scene_1::ShowResult(bool result) {
   if (!result) return;
   Store::setInt("stainer", 1);
-  unlock(0, "slime stainer");
+  unlock(0, SceneNames::kStainer);
 }
 
 void scene_1::ShowResult2(bool result) {
   if (!result) return;
   Store::setInt("rope", 1);
-  unlock(1, "rope");
+  unlock(1, SceneNames::kRope);
 }
 
 void scene_1::ShowResult3(bool result) {
   if (!result) return;
   Store::setString("MagnaticSlime", "Watched");
-  unlock(1, "magnet and slime");
+  unlock(1, SceneNames::kMagnet);
 }
 
 void scene_1::dump(nlohmann::json& out) const {

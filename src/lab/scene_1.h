@@ -57,7 +57,7 @@ class scene_1 : public ActivityController {
   std::vector<platform::Color> mycolors;      // brush colours, by clrVal
   int val = 0;                                // the balloon's inflation
 
-  scene_1() { backScene = "seletion"; }
+  scene_1();
   static void describe(platform::TypeBuilder<scene_1>& t);
   void start() override;
   void update() override;
