@@ -59,7 +59,7 @@ TEST(LabScreenshots, TheLabAtEachStepForEveryMenuChoice) {
     double after;  // seconds past its mark
     bool everyChoice;
   };
-  const Moment moments[] = {{"1-colour-choice", 0.1, false}, {"2-pour-water", 1.1, false}, {"3-pour-glue", 1.1, false},
+  const Moment moments[] = {{"1-colour-choice", 0, false}, {"2-pour-water", 1.1, false}, {"3-pour-glue", 1.1, false},
                             {"4-pour-colour", 1.1, false},   {"5-add-on", 0, true},        {"6-painted-slime", 0.1, true},
                             {"7-done", 0, false},          {"8-activities", 0, true}};
   const fs::path dir = folderFor("scene_1");
