@@ -1,5 +1,7 @@
 #include "lab/SlimeColoring.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/SoundManager.h"
 #include "platform/app/Pictures.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "lab/scene_1.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsHandler.h"
 #include "lab/LabScene.h"
 #include "platform/ads/AdProvider.h"

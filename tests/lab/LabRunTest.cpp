@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "../support/RunGame.h"
 #include "../support/TestWorld.h"
