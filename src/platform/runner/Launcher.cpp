@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
+#include "platform/time/FrameStats.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/trace/Trace.h"
@@ -117,6 +118,8 @@ int launch(const std::vector<std::string>& args) {
 
   int status = 0;
   AudioSystem::setDeviceWanted(!o.headless);
+  FrameStats::session().clear();
+  FrameStats::setRecording(o.fps || !o.headless);
   {
     World world;
     if (!requestFirstScene(o, error)) {
@@ -130,6 +133,8 @@ int launch(const std::vector<std::string>& args) {
       status = fatal("this build has no window backend; run with --headless", 1);
     }
   }
+  if (o.fps) std::fprintf(stderr, "slime: %s\n", FrameStats::describe(FrameStats::session().summary()).c_str());
+  FrameStats::setRecording(false);
   SceneManager::reset();
   Store::close();
   Trace::close();
