@@ -107,7 +107,7 @@ Screen& screen() {
 constexpr double kVsyncLimiterMargin = 1.05;
 constexpr int kHiddenWaitMs = 250;
 
-// `--seconds` ends a windowed run too, after that much game time.
+// `--seconds` ends a windowed run too, after the first frame drawn at or past that game time.
 bool timeIsUp(const LaunchOptions& o) { return o.seconds && Time::time() + 1e-9 >= *o.seconds; }
 
 }  // namespace
@@ -137,7 +137,7 @@ int WindowedGame::run(World& world) {
   FramePacer pacer(window.hasVsync() ? refreshHz * kVsyncLimiterMargin : refreshHz);
   FrameStats::session().setBudget(1.0 / refreshHz);
   Visibility visibility;
-  while (!world.quitRequested() && pumpEvents(window, device, input, visibility) && !timeIsUp(o)) {
+  while (!world.quitRequested() && pumpEvents(window, device, input, visibility)) {
     if (!visibility.visible()) {
       SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
       clock.restart();
@@ -149,6 +149,7 @@ int WindowedGame::run(World& world) {
       world.frame(clock.next());
       window.swapBuffers();
     }
+    if (timeIsUp(o)) break;
     pacer.waitForNextFrame();
   }
   if (renderer) renderer->attachDevice(nullptr);
