@@ -19,6 +19,8 @@ double nowSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+const double loadedAt = nowSeconds();
+
 bool& recordingFlag() {
   static bool on = false;
   return on;
@@ -33,6 +35,7 @@ FrameStats& FrameStats::session() {
 
 void FrameStats::setRecording(bool on) { recordingFlag() = on; }
 bool FrameStats::recording() { return recordingFlag(); }
+double FrameStats::secondsSinceStart() { return nowSeconds() - loadedAt; }
 
 FrameStats::Timed::Timed() {
   if (recording()) start_ = nowSeconds();

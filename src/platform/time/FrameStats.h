@@ -35,6 +35,8 @@ class FrameStats {
   static FrameStats& session();
   static void setRecording(bool on);
   static bool recording();
+  // Seconds since the program was loaded (its static data set up), on the steady clock.
+  static double secondsSinceStart();
 
   // Records the time from its making to its end into the session, while recording is on.
   class Timed {

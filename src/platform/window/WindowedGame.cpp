@@ -104,6 +104,12 @@ Screen& screen() {
   return *s;
 }
 
+// For start-up measurements: said the moment the first frame is on screen.
+void reportFirstFrame() {
+  std::fprintf(stderr, "slime: first frame presented %.1f ms after start\n", 1e3 * FrameStats::secondsSinceStart());
+  std::fflush(stderr);
+}
+
 constexpr double kVsyncLimiterMargin = 1.05;
 constexpr int kHiddenWaitMs = 250;
 
@@ -149,6 +155,7 @@ int WindowedGame::run(World& world) {
       world.frame(clock.next());
       window.swapBuffers();
     }
+    if (o.fps && Time::frameCount() == 1) reportFirstFrame();
     if (timeIsUp(o)) break;
     pacer.waitForNextFrame();
   }
