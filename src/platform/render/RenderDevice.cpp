@@ -90,14 +90,12 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
                            windowBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
 }
 
-// Only when nothing reads the scene back afterwards and the first camera paints every pixel
-// (a window's buffer holds nothing usable from the last frame).
+// Only when the first camera paints every pixel (a window's buffer holds nothing usable from the
+// last frame). Bloom reads the window's picture back with a halving blit and blends its glow on.
 bool RenderDevice::drawsStraightToWindow(const FrameDrawList& frame) const {
   if (!windowOutput_ || !windowHasDepthStencil_ || cameraOrder_.empty()) return false;
   const Parts& p = *parts_;
   if (p.scene.width() != windowWidth_ || p.scene.height() != windowHeight_) return false;
-  for (const CameraPass& c : frame.cameras)
-    if (c.camera.bloom.enabled) return false;
   const CameraView& first = frame.cameras[cameraOrder_.front()].camera;
   const DrawRect& v = first.viewport;
   return first.clear == ClearMode::ColorAndDepth && v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
@@ -158,6 +156,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   const PixelRect output = outputArea();
   if (straight) {
     SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    if (glow.texture) p.present.addGlow(glow, output);
   } else {
     p.present.draw(p.scene, glow, outputFramebuffer(), output);
   }
