@@ -1,8 +1,9 @@
 #pragma once
 // Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
 // a quarter of the resolution and blur it there and at an eighth. The glow is added back by the
-// present pass, which copies the picture to the screen anyway: a full-size pass costs a lot on
-// a software rasteriser, and this way bloom needs none of its own beyond reading the picture.
+// present pass: on the way to the screen when the picture is in a texture, or blended straight
+// onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
+// none of its own beyond reading the picture once.
 
 #include "platform/render/DrawList.h"
 #include "platform/render/PixelRect.h"
