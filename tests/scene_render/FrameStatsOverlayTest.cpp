@@ -43,7 +43,6 @@ TEST_F(FrameStatsDisplay, ShowsTheRecentFiguresOnlyWhileTurnedOn) {
   FrameStatsOverlay::toggle();
   draw();
   const std::string shown = allTexts(renderSystem().lastFrame());
-  EXPECT_NE(shown.find("100 fps"), std::string::npos) << shown;
   EXPECT_NE(shown.find("p50 10.0 ms"), std::string::npos) << shown;
   EXPECT_NE(shown.find("worst 40.0 ms"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1 of 10 over 16.7 ms"), std::string::npos) << shown;

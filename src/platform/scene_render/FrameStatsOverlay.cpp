@@ -20,9 +20,9 @@ constexpr float kMargin = 8;
 
 std::string figures(const FrameStats::Summary& s) {
   char text[200];
-  std::snprintf(text, sizeof text, "%.0f fps  p50 %.1f ms\np95 %.1f  p99 %.1f  worst %.1f ms\n%zu of %zu over %.1f ms",
-                s.p50 > 0 ? 1.0 / s.p50 : 0.0, s.p50 * 1e3, s.p95 * 1e3, s.p99 * 1e3, s.worst * 1e3, s.overBudget,
-                s.frames, s.budget * 1e3);
+  // Time spent on each frame, not counting the wait for the next refresh.
+  std::snprintf(text, sizeof text, "frame p50 %.1f ms\np95 %.1f  p99 %.1f  worst %.1f ms\n%zu of %zu over %.1f ms",
+                s.p50 * 1e3, s.p95 * 1e3, s.p99 * 1e3, s.worst * 1e3, s.overBudget, s.frames, s.budget * 1e3);
   return text;
 }
 
