@@ -39,6 +39,14 @@ TEST(FrameStats, SmallAndEmptyRunsAndRecentFrames) {
   EXPECT_EQ(recent.p50, 0.002);
   EXPECT_EQ(recent.overBudget, 1u);
   EXPECT_EQ(stats.recentSummary(50).frames, 4u);
+
+  // A record that keeps only recent frames still answers for them.
+  FrameStats kept(0.010);
+  kept.keepOnlyRecent(3);
+  for (int i = 1; i <= 20; ++i) kept.record(i / 1000.0);
+  EXPECT_LE(kept.summary().frames, 6u);
+  EXPECT_EQ(kept.recentSummary(3).p50, 0.019);
+  EXPECT_EQ(kept.recentSummary(3).worst, 0.020);
 }
 
 }  // namespace platform::testing

@@ -30,6 +30,8 @@ WindowedMain& windowedMain() {
   return m;
 }
 
+constexpr size_t kFramesForTheDisplay = 600;
+
 int fatal(const std::string& message, int status) {
   std::fprintf(stderr, "slime: %s\n", message.c_str());
   return status;
@@ -119,6 +121,8 @@ int launch(const std::vector<std::string>& args) {
   int status = 0;
   AudioSystem::setDeviceWanted(!o.headless);
   FrameStats::session().clear();
+  // The window records for its F3 display too; without --fps only the last seconds are kept.
+  FrameStats::session().keepOnlyRecent(o.fps ? 0 : kFramesForTheDisplay);
   FrameStats::setRecording(o.fps || !o.headless);
   {
     World world;

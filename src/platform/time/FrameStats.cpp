@@ -45,7 +45,10 @@ FrameStats::Timed::~Timed() {
   if (start_ >= 0) session().record(nowSeconds() - start_);
 }
 
-void FrameStats::record(double seconds) { times_.push_back(seconds); }
+void FrameStats::record(double seconds) {
+  if (keep_ > 0 && times_.size() >= 2 * keep_) times_.erase(times_.begin(), times_.end() - static_cast<std::ptrdiff_t>(keep_));
+  times_.push_back(seconds);
+}
 
 FrameStats::Summary FrameStats::summary() const { return summarise(0); }
 

@@ -23,6 +23,8 @@ class FrameStats {
   void record(double seconds);
   void setBudget(double seconds) { budget_ = seconds; }
   void clear() { times_.clear(); }
+  // Keeps at least the last `frames` (0: every frame), so a long session's record stays small.
+  void keepOnlyRecent(size_t frames) { keep_ = frames; }
   Summary summary() const;
   // Only the most recent frames, for a display that follows what happens now.
   Summary recentSummary(size_t frames) const;
@@ -54,6 +56,7 @@ class FrameStats {
   Summary summarise(size_t first) const;
 
   double budget_;
+  size_t keep_ = 0;
   std::vector<double> times_;
 };
 
