@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Resampler.h"
+#include "platform/audio/WavCodec.h"
 #include "platform/cache/DiskCache.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/Icosphere.h"
@@ -186,6 +190,26 @@ TEST_F(CacheFolder, DetailLevelsFromTheCacheEqualBuiltOnes) {
   DetailLevelCache damagedRun;
   EXPECT_TRUE(sameLevels(*damagedRun.levelsFor(ball.positions, ball.indices)));
   EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
+  DiskCache::setSharedFolder(root / "cache");
+  std::vector<float> samples;
+  for (int i = 0; i < 2000; ++i) samples.push_back(0.5f * std::sin(i * 0.05f));
+  const fs::path wav = root / "tone.wav";
+  writeWavFile(wav, WavData{22050, 2, samples});
+  const std::vector<float> fresh = resampleInterleaved(readWavFile(wav).samples, 2, 22050, 48000);
+  Warnings warnings;
+  for (int run = 0; run < 2; ++run) {
+    const AudioClip clip = AudioClip::loadWav(wav, 48000);
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.samples(), fresh) << "run " << run;
+  }
+  std::fstream(onlyEntry(root / "cache" / "sound"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
+  EXPECT_EQ(AudioClip::loadWav(wav, 48000).samples(), fresh);
+  EXPECT_EQ(warnings.count, 1);
+  // Another output rate is another entry, never the first one's samples.
+  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
 }
 
 }  // namespace platform::testing
