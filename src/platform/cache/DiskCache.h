@@ -1,10 +1,11 @@
 #pragma once
-// Results worth keeping between runs (rasterised pictures, mesh detail levels, resampled sounds), one file per
-// entry under $XDG_CACHE_HOME/slime (or ~/.cache/slime). An entry is named by a key the caller
-// makes from everything the result depends on (the source's content and size, the parameters),
-// so a changed source simply misses. A folder that is missing or unwritable, or an entry that is
-// truncated, corrupt or made for another key, is ignored with one warning for the run and
-// rebuilt by the caller; nothing read from here is trusted before its checks pass.
+// Results worth keeping between runs (rasterised pictures, mesh detail levels, resampled
+// sounds), one file per entry under $XDG_CACHE_HOME/slime (or ~/.cache/slime). An entry is
+// named by a key the caller makes from everything the result depends on (the source's content
+// and size, the parameters), so a changed source simply misses. A folder that is missing or
+// unwritable, or an entry that is truncated, corrupt or made for another key, is ignored with
+// one warning for the run and rebuilt by the caller; nothing read from here is trusted before
+// its checks pass.
 
 #include <cstdint>
 #include <filesystem>
