@@ -10,6 +10,11 @@ namespace platform {
 enum class AdsMode { Watch, Skip, Never };
 
 struct LaunchOptions {
+  // Bounds that keep every run finite: the longest game time a run may ask for and the smallest
+  // frame step (a wait's frames are its seconds over the step).
+  static constexpr double kMaxRunSeconds = 86400;
+  static constexpr double kMinFrameStep = 0.0001;
+
   bool headless = false;
   std::optional<std::string> scene;
   std::optional<std::string> script;

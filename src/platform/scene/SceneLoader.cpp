@@ -331,4 +331,8 @@ const json& SceneLoader::templateData(const std::string& name) {
   return cache.emplace(name, std::move(*data)).first->second;
 }
 
+void SceneLoader::addTemplate(const std::string& name, json data) { templateCache()[name] = std::move(data); }
+
+void SceneLoader::forgetTemplates() { templateCache().clear(); }
+
 }  // namespace platform
