@@ -23,6 +23,7 @@ struct LaunchOptions {
   std::optional<std::string> assets;
   std::optional<std::string> screenshot;
   double screenshotAt = 0;
+  bool drawEveryFrame = false;  // headless: draw each frame off screen, as a window would
   double dt = 1.0 / 60.0;
   unsigned seed = 1;
   std::optional<double> seconds;
