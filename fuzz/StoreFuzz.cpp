@@ -15,8 +15,12 @@
 using namespace platform;
 
 namespace {
+// In memory-backed /dev/shm where there is one: every write is synced to the disk, which would
+// make each input take most of a tenth of a second.
 const std::filesystem::path& folder() {
-  static const std::filesystem::path f = std::filesystem::temp_directory_path() / ("slime-fuzz-store-" + std::to_string(getpid()));
+  static const std::filesystem::path f =
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+      ("slime-fuzz-store-" + std::to_string(getpid()));
   return f;
 }
 }  // namespace

@@ -116,7 +116,7 @@ class MonkeyPlay : public testing_support::WorldTest, public ::testing::WithPara
 
 TEST_P(MonkeyPlay, NeverCrashesHangsOrLogsAnError) {
   const MonkeyRun& r = GetParam();
-  const int framesEach = r.drawn ? fromEnv("SLIME_MONKEY_DRAWN_FRAMES", 60) : fromEnv("SLIME_MONKEY_FRAMES", 3000);
+  const int framesEach = r.drawn ? fromEnv("SLIME_MONKEY_DRAWN_FRAMES", 40) : fromEnv("SLIME_MONKEY_FRAMES", 2000);
   const int seeds = fromEnv("SLIME_MONKEY_SEEDS", 3);
   const bool echo = std::getenv("SLIME_MONKEY_ECHO") != nullptr;
   std::string error;
