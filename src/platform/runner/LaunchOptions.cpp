@@ -48,6 +48,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       headless = true;
     } else if (a == "--draw-every-frame") {
       drawEveryFrame = true;
+    } else if (a == "--dump-defaults") {
+      dumpDefaults = true;
     } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot") {
       if (!need(i, 1)) return false;
       std::string v = args[++i];

@@ -16,6 +16,7 @@ struct LaunchOptions {
   static constexpr double kMinFrameStep = 0.0001;
 
   bool headless = false;
+  bool dumpDefaults = false;  // print every component type's field defaults (for the scene formatter) and end
   std::optional<std::string> scene;
   std::optional<std::string> script;
   std::optional<std::string> trace;
