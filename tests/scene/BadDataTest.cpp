@@ -12,6 +12,15 @@ using testing_support::WorldTest;
 
 namespace {
 
+std::string nestedChildren(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += R"({"name": "n", "children": [)";
+    close += "]}";
+  }
+  return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+}
+
 std::string oneComponent(const std::string& component) {
   return R"({"objects": [{"name": "A", "components": [)" + component + "]}]}";
 }
@@ -47,16 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bad.json:1:", "1e309"},
         BadData{"number_beyond_double_in_template", R"({"objects": [{"name": "A", "template": "HugeNumber"}]})",
                 {{"HugeNumber", R"({"name": "H", "layer": -1e309})"}}, "HugeNumber.json:1:", "1e309"},
+        BadData{"template_containing_itself", R"({"objects": [{"name": "A", "template": "Mirror"}]})",
+                {{"Mirror", R"({"name": "M", "children": [{"name": "again", "template": "Mirror"}]})"}}, "Bad.json",
+                "Mirror → Mirror"},
+        BadData{"templates_containing_each_other", R"({"objects": [{"name": "A", "template": "Ping"}]})",
+                {{"Ping", R"({"name": "P", "children": [{"name": "x", "template": "Pong"}]})"},
+                 {"Pong", R"({"name": "Q", "template": "Ping"})"}},
+                "Bad.json", "Ping → Pong → Ping"},
+        BadData{"children_nested_too_deep", nestedChildren(10000), {}, "Bad.json", "at most 64 levels"},
         BadData{"max_particles_beyond_bound", oneComponent(R"({"type": "ParticleSystem", "maxParticles": 2147483647})"), {},
                 "/objects/0/components/0/maxParticles", "at most 100000"},
         BadData{"max_particles_beyond_int", oneComponent(R"({"type": "ParticleSystem", "maxParticles": 1000000000000})"), {},
                 "/objects/0/components/0/maxParticles", "-2147483648..2147483647"},
         BadData{"burst_beyond_bound", oneComponent(R"({"type": "ParticleSystem", "bursts": [{"time": 0, "count": 2000000000}]})"),
                 {}, "/objects/0/components/0/bursts", "at most 100000"},
+        BadData{"rope_beyond_bound", oneComponent(R"({"type": "Rope", "particleCount": 2000000000})"), {},
+                "/objects/0/components/0/particleCount", "at most 1000"},
+        BadData{"layer_beyond_int", R"({"objects": [{"name": "A", "layer": 4294967296}]})", {}, "/objects/0/layer", "0..31"},
         BadData{"enum_beyond_int", oneComponent(R"({"type": "ParticleSystem", "blend": 99999999999})"), {},
                 "/objects/0/components/0/blend", "99999999999"},
         BadData{"colour_with_a_sign", oneComponent(R"({"type": "ParticleSystem", "startColor": "#+fffff"})"), {},
                 "/objects/0/components/0/startColor", "#+fffff"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldTest, ChildrenAsDeepAsTheBoundStillLoad) {
+  useScenes({{"Deep", nestedChildren(63)}});
+  std::string error;
+  EXPECT_TRUE(SceneManager::loadNow(*world, "Deep", error)) << error;
+  EXPECT_NE(world->find("leaf"), nullptr);
+}
 
 }  // namespace

@@ -20,6 +20,11 @@ long long wholeNumberIn(const nlohmann::json& j, long long lowest, long long hig
   return v;
 }
 
+std::string countFrom(long long value, long long minimum, long long maximum) {
+  if (value >= minimum && value <= maximum) return {};
+  return "expected " + std::to_string(minimum) + " to at most " + std::to_string(maximum);
+}
+
 double numberIn(const nlohmann::json& j, double lowest, double highest) {
   const double v = j.get<double>();
   if (!(v >= lowest && v <= highest)) throw FieldError(j.dump() + " is beyond the range of a number here");

@@ -51,6 +51,9 @@ T wholeNumberIn(const nlohmann::json& j) {
                                 : std::numeric_limits<long long>::max();
   return static_cast<T>(wholeNumberIn(j, static_cast<long long>(std::numeric_limits<T>::lowest()), highest));
 }
+// A field check for counts and sizes a file sets: "" when value lies in minimum..maximum, else
+// what is wrong, with the bound (an unbounded count lets one line of data ask for gigabytes).
+std::string countFrom(long long value, long long minimum, long long maximum);
 // The number j holds when it lies in lowest..highest (a float field's range); else FieldError.
 double numberIn(const nlohmann::json& j, double lowest, double highest);
 // Deferred so GameObject need not be complete here.

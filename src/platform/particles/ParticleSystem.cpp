@@ -16,11 +16,7 @@ namespace platform {
 namespace {
 constexpr float kFadeShare = 0.3f;  // the last part of a life in which a particle fades out
 
-std::string withinParticleBound(int count) {
-  if (count < 0 || count > ParticleSystem::kMaxParticlesBound)
-    return "expected a count of particles from 0 to at most " + std::to_string(ParticleSystem::kMaxParticlesBound);
-  return {};
-}
+std::string withinParticleBound(int count) { return countFrom(count, 0, ParticleSystem::kMaxParticlesBound); }
 
 std::string burstsWithinBound(const std::vector<ParticleBurst>& bursts) {
   for (size_t i = 0; i < bursts.size(); ++i)
