@@ -26,7 +26,7 @@ float hashNoise(Vec3 p, float seed) {
   return s - std::floor(s);
 }
 
-void lumpy(MeshData& mesh, float amount, float seed) {
+void jagged(MeshData& mesh, float amount, float seed) {
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Vec3 p = mesh.positions[i];
     mesh.positions[i] = p + p.normalized() * (amount * (hashNoise(p * 3.0f, seed) - 0.5f));
@@ -107,16 +107,23 @@ MeshData nozzleCream() {
   return mesh;
 }
 
+// Puffed corn: a ball with a few round puffs swelling out of it.
 MeshData cornPiece() {
-  MeshData mesh = makeIcosphere(2, 0.5f);
-  lumpy(mesh, 0.35f, 3.1f);
-  squash(mesh, {1.15f, 0.8f, 1});
+  MeshData mesh = makeIcosphere(3, 0.5f);
+  const Vec3 puffs[] = {{0.5f, 0.2f, 0.1f}, {-0.3f, 0.4f, 0.3f}, {0.1f, -0.2f, 0.5f}, {-0.4f, -0.3f, -0.2f},
+                        {0.2f, 0.45f, -0.4f}, {0.3f, -0.45f, -0.3f}};
+  for (Vec3& p : mesh.positions) {
+    float swell = 0;
+    for (Vec3 c : puffs) swell += 0.16f * std::exp(-(p - c.normalized() * 0.5f).sqrLength() / 0.06f);
+    p = p * (1 + swell);
+  }
+  squash(mesh, {0.62f, 0.5f, 0.56f});
   return mesh;
 }
 
 MeshData boraxCrystal() {
   MeshData mesh = makeIcosphere(1, 0.5f);
-  lumpy(mesh, 0.5f, 7.7f);
+  jagged(mesh, 0.5f, 7.7f);
   squash(mesh, {1, 0.75f, 0.9f});
   return mesh;
 }
@@ -182,3 +189,9 @@ platform::MeshData balloon() {
 }  // namespace
 
 REGISTER_MESH("Balloon", balloon);
+
+REGISTER_MESH("Placemat", [] {
+  platform::MeshData m = platform::makeLathe(std::vector<platform::Vec2>{{7.6f, 0}, {7.4f, 0.04f}, {0, 0.04f}}, 72);
+  petals(m, 12, 0.03f);
+  return m;
+});

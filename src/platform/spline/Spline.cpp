@@ -29,7 +29,7 @@ Basis basisFor(SplineType type, float t) {
 }  // namespace
 
 void Spline::describe(TypeBuilder<Spline>& t) {
-  t.enumField("type", &Spline::type, {"CatmullRom", "BSpline", "Linear"}).field("initialPoints", &Spline::initialPoints);
+  t.enumField("splineType", &Spline::type, {"CatmullRom", "BSpline", "Linear"}).field("initialPoints", &Spline::initialPoints);
 }
 
 void Spline::awake() {

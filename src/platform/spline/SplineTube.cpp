@@ -118,7 +118,7 @@ void SplineTube::appendRing(const Spline& s, float u) {
   const uint32_t v = static_cast<uint32_t>(vertsPerRing());
   const uint32_t a0 = static_cast<uint32_t>(r - 1) * v, b0 = static_cast<uint32_t>(r) * v;
   for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
-    mesh_->indices.insert(mesh_->indices.end(), {a0 + j, b0 + j, a0 + j + 1, a0 + j + 1, b0 + j, b0 + j + 1});
+    mesh_->indices.insert(mesh_->indices.end(), {a0 + j, a0 + j + 1, b0 + j, a0 + j + 1, b0 + j + 1, b0 + j});
   }
 }
 
@@ -133,9 +133,9 @@ void SplineTube::writeCap(const TubeRing& ring, float direction) {
     for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
       const uint32_t a = previous + j, b = start + j;
       if (forward)
-        mesh_->indices.insert(mesh_->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-      else
         mesh_->indices.insert(mesh_->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+      else
+        mesh_->indices.insert(mesh_->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
     previous = start;
   }
