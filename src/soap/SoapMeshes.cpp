@@ -138,9 +138,9 @@ MeshData chipPiece() {
 }  // namespace
 
 REGISTER_MESH("SoapBowl", [] { return makeBowl({5.2f, 2.6f, 0.28f, 72, 14, 8}); });
-REGISTER_MESH("SoapTopLayer", [] { return slimeLayer({1.9f, 0.32f, 1.9f}, 0.55f); });
+REGISTER_MESH("SoapTopLayer", [] { return slimeLayer({1.9f, 0.22f, 1.9f}, 0.12f); });
 REGISTER_MESH("SoapWaterLayer", [] { return makeSlimeBlob({4, {2.3f, 0.3f, 2.3f}, 0.3f}); });
-REGISTER_MESH("SoapColorLayer", [] { return slimeLayer({1.7f, 0.3f, 1.7f}, 0.7f); });
+REGISTER_MESH("SoapColorLayer", [] { return slimeLayer({1.75f, 0.16f, 1.75f}, 0.14f); });
 REGISTER_MESH("CornPiece", cornPiece);
 REGISTER_MESH("BoraxCrystal", boraxCrystal);
 REGISTER_MESH("SoapSliceBar", [] { return makeRoundedBox({{0.95f, 0.9f, 1.7f}, 0.3f, 3}); });
