@@ -51,9 +51,12 @@ MeshData creamRipple() {
   return makeLathe(ring, 40);
 }
 
+// The press: a round plate on a stem with a knob, its plate held just above a full dollop (the
+// tool's origin is where the dollop sits).
 MeshData stainerTool() {
-  const std::vector<Vec2> profile{{0, 0},     {0.7f, 0},    {0.75f, 0.08f}, {0.7f, 0.16f}, {0.16f, 0.22f},
-                                  {0.12f, 1.6f}, {0.3f, 1.75f}, {0.34f, 2.0f}, {0.2f, 2.2f},  {0, 2.25f}};
+  std::vector<Vec2> profile{{0, 0},     {0.7f, 0},    {0.75f, 0.08f}, {0.7f, 0.16f}, {0.16f, 0.22f},
+                            {0.12f, 1.6f}, {0.3f, 1.75f}, {0.34f, 2.0f}, {0.2f, 2.2f},  {0, 2.25f}};
+  for (Vec2& p : profile) p = {p.x * 0.75f, p.y * 0.75f + 0.85f};
   return makeLathe(profile, 36);
 }
 

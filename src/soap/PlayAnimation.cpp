@@ -28,6 +28,7 @@ void PlayAnimation::start() {
   fire = onChild<ParticleSystem>(transform(), 1);
   smoke = onChild<ParticleSystem>(transform(), 2);
   audio = getComponent<AudioSource>();
+  if (SkinnedMeshRenderer* skin = mySkin.get()) skin->setBlendShapeWeight(0, value);  // blown up as it was made
 }
 
 void PlayAnimation::onCollisionEnter(const Collision& collision) {
