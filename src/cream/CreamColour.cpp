@@ -3,6 +3,7 @@
 #include "lab/scene_1.h"
 #include "platform/core/GameObject.h"
 #include "shell/ColorMaterialList.h"
+#include "shell/Session.h"
 
 using namespace platform;
 
@@ -10,8 +11,8 @@ MaterialRef creamColour(const Behaviour& self, const std::vector<MaterialRef>& s
   const std::string who = self.gameObject().name();
   if (scene_1::nameColor == "Magnatic") {
     if (auto* palette = self.getComponent<ColorMaterialList>())
-      return ColorMaterialList::pick(palette->MagnaticSlimeColor, scene_1::clrVal, who);
+      return ColorMaterialList::pick(palette->MagnaticSlimeColor, paletteIndex(scene_1::clrVal, PaletteBase::FromZero), who);
     return nullptr;
   }
-  return ColorMaterialList::pick(slimeMat, scene_1::clrVal - 1, who);
+  return ColorMaterialList::pick(slimeMat, paletteIndex(scene_1::clrVal, PaletteBase::FromOne), who);
 }

@@ -16,7 +16,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
-#include "shell/CommonActions.h"
 #include "slime_body/MeshDeformer.h"
 #include "slime_body/ScreenRay.h"
 #include "soap/ChipsBreak.h"
@@ -122,8 +121,8 @@ void SlimeSoapScene::describe(TypeBuilder<SlimeSoapScene>& t) {
       .routine("MOveTORolls", &SlimeSoapScene::MOveTORolls)
       .op("RollsComplete", &SlimeSoapScene::RollsComplete)
       .op("Select_activity", &SlimeSoapScene::Select_activity)
-      .op("Home", &SlimeSoapScene::Home)
-      .op("Back", &SlimeSoapScene::Back);
+      .op("Home", &ActivityController::Home)
+      .op("Back", &ActivityController::Back);
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
@@ -139,7 +138,7 @@ void SlimeSoapScene::awake() {
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ChangeCamera);
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ActiveBorax);
   CornRayCasting::CornCastComplete.add(this, &SlimeSoapScene::CornComplete);
-  SoundManager::PauseMusic(0.5f);
+  pauseMusic();
 }
 
 void SlimeSoapScene::onDisable() {
@@ -501,9 +500,6 @@ void SlimeSoapScene::Select_activity(int activity) {
   }
   SoundManager::PlaySfxClip(buttonSound);
 }
-
-void SlimeSoapScene::Home() { CommonActions::HomeWithClick(); }
-void SlimeSoapScene::Back() { CommonActions::BackToActivitySelection(); }
 
 void SlimeSoapScene::dump(nlohmann::json& out) const {
   out["CountBreakItem"] = CountBreakItem;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
-#include "platform/core/Behaviour.h"
+#include "shell/ActivityController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/rendering/Material.h"
 
-class SlimeSoapScene : public platform::Behaviour {
+class SlimeSoapScene : public ActivityController {
  public:
   static constexpr int kBoraxPieces = 48;
   static constexpr int kChipsBeforeLast = 26;
@@ -70,6 +70,7 @@ class SlimeSoapScene : public platform::Behaviour {
   platform::Ref<platform::GameObject> SelectionPanel;
   std::vector<platform::Ref<platform::GameObject>> activitiesName;
 
+  SlimeSoapScene() { backScene = "seletion"; }
   static void describe(platform::TypeBuilder<SlimeSoapScene>& t);
   void awake() override;
   void onDisable() override;
@@ -98,8 +99,6 @@ class SlimeSoapScene : public platform::Behaviour {
   void RollsComplete();
   void Select_activity(int activity);
 
-  void Home();
-  void Back();
   void dump(nlohmann::json& out) const override;
 
  private:
