@@ -74,12 +74,12 @@ MeshData knifeBlade(int kind) {
 
 MeshData soapRollCurl() {
   std::vector<Vec3> path;
-  for (int i = 0; i <= 40; ++i) {
-    const float a = 0.3f * static_cast<float>(i);
-    const float r = 0.06f + 0.005f * static_cast<float>(i);
-    path.push_back({r * std::cos(a), r * std::sin(a), 0.025f * static_cast<float>(i) - 0.5f});
+  for (int i = 0; i <= 24; ++i) {
+    const float a = 0.5f * static_cast<float>(i);
+    const float r = 0.06f + 0.0085f * static_cast<float>(i);
+    path.push_back({r * std::cos(a), r * std::sin(a), 0.042f * static_cast<float>(i) - 0.5f});
   }
-  return makeTube(path, {0.09f, 12, true});
+  return makeTube(path, {0.09f, 8, true});
 }
 
 MeshData pipingBag() {
@@ -109,7 +109,7 @@ MeshData nozzleCream() {
 
 // Puffed corn: a ball with a few round puffs swelling out of it.
 MeshData cornPiece() {
-  MeshData mesh = makeIcosphere(3, 0.5f);
+  MeshData mesh = makeUvSphere({0.5f, 12, 7});
   const Vec3 puffs[] = {{0.5f, 0.2f, 0.1f}, {-0.3f, 0.4f, 0.3f}, {0.1f, -0.2f, 0.5f}, {-0.4f, -0.3f, -0.2f},
                         {0.2f, 0.45f, -0.4f}, {0.3f, -0.45f, -0.3f}};
   for (Vec3& p : mesh.positions) {
@@ -129,7 +129,7 @@ MeshData boraxCrystal() {
 }
 
 MeshData chipPiece() {
-  MeshData mesh = makeRoundedBox({{0.55f, 0.09f, 0.45f}, 0.8f, 2});
+  MeshData mesh = makeRoundedBox({{0.55f, 0.09f, 0.45f}, 0.8f, 1});
   for (Vec3& p : mesh.positions) p.y += 0.25f * p.x * p.x;  // a curled flake
   NormalRecalculator().recalculate(mesh);
   return mesh;
@@ -137,7 +137,7 @@ MeshData chipPiece() {
 
 }  // namespace
 
-REGISTER_MESH("SoapBowl", [] { return makeBowl({5.2f, 2.6f, 0.28f, 72, 14, 8}); });
+REGISTER_MESH("SoapBowl", [] { return makeBowl({5.2f, 2.6f, 0.28f, 56, 10, 6}); });
 REGISTER_MESH("SoapTopLayer", [] { return slimeLayer({1.9f, 0.22f, 1.9f}, 0.12f); });
 REGISTER_MESH("SoapWaterLayer", [] { return makeSlimeBlob({4, {2.3f, 0.3f, 2.3f}, 0.3f}); });
 REGISTER_MESH("SoapColorLayer", [] { return slimeLayer({1.75f, 0.16f, 1.75f}, 0.14f); });
