@@ -15,11 +15,11 @@ void EatScript::start() { MaskSet = Ref<GameObject>(&World::current().createObje
 void EatScript::onPointerDown() {
   const Vec3 w = pointerWorld();
   offset = w;
-  bite(w);
+  BiteAt(w);
   ActionDownEvent.raise();
 }
 
-void EatScript::bite(Vec3 w) {
+void EatScript::BiteAt(Vec3 w) {
   if (!(-5 < w.x && w.x < 5 && -6 < w.y && w.y < 4)) return;
   SoundManager::PlaySfx("Eat");
   GameObject* mark = World::current().findIncludingInactive("EatMask");
