@@ -19,6 +19,10 @@ void EatScript::onPointerDown() {
   ActionDownEvent.raise();
 }
 
+void EatScript::dump(nlohmann::json& out) const {
+  out["bites"] = MaskSet ? MaskSet->transform().childCount() : 0;
+}
+
 void EatScript::BiteAt(Vec3 w) {
   if (!(-5 < w.x && w.x < 5 && -6 < w.y && w.y < 4)) return;
   SoundManager::PlaySfx("Eat");

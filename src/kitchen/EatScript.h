@@ -12,6 +12,7 @@ class EatScript : public KitchenDrag {
   static void describe(platform::TypeBuilder<EatScript>& t);
   void start() override;
   void onPointerDown() override;
+  void dump(nlohmann::json& out) const override;
   // A bite at a world point: only strictly inside -5 < x < 5, -6 < y < 4.
   void BiteAt(platform::Vec3 at);
 };

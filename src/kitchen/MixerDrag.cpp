@@ -16,7 +16,8 @@ void MixerDrag::describe(TypeBuilder<MixerDrag>& t) {
       .field("YArea", &MixerDrag::YArea)
       .field("boolName", &MixerDrag::boolName)
       .field("anim", &MixerDrag::anim)
-      .enumField("type", &MixerDrag::type, {"Mixer", "Spoon", "none"})
+      // "type" names the component in scene data, so the field is written "mixerType" there.
+      .enumField("mixerType", &MixerDrag::type, {"Mixer", "Spoon", "none"})
       .enumField("call", &MixerDrag::call, {"ItemCall", "MethodCall"})
       .field("_animtion", &MixerDrag::_animtion)
       .field("boolNameMixer", &MixerDrag::boolNameMixer)

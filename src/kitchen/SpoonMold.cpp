@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/SpriteButton.h"
@@ -108,7 +107,8 @@ void SpoonMold::slideSpoonAway() {
 void SpoonMold::ChangeMoldParent() {
   if (!Mold) return;
   GameObject& mold = *Mold;
-  mold.setLayer(Physics::kIgnoreRaycastLayer);
+  // The mold stays on its own layer: presses never reach the ray-cast-ignoring layer, and the
+  // finished mold must be tapped to be shaken out.
   disableSpoonCollider();
   slideSpoonAway();
   auto* button = mold.addComponent<ui::SpriteButton>();

@@ -33,6 +33,12 @@ void TouchMasking::awake() {
 
 void TouchMasking::RestMask() { maskNum = 0; }
 
+void TouchMasking::dump(nlohmann::json& out) const {
+  out["maskNum"] = maskNum;
+  out["stamps"] = stamps_;
+  out["pieces"] = cells_.size();
+}
+
 void TouchMasking::update() {
   if (!Input::getMouseButton(0)) return;
   Camera* cam = Camera::main();

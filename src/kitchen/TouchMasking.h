@@ -30,6 +30,7 @@ class TouchMasking : public platform::Behaviour {
   void awake() override;
   void update() override;
   void RestMask();
+  void dump(nlohmann::json& out) const override;
 
   // Every stamp made (one per frame held over a collider) and the pieces that show them.
   int64_t stampCount() const { return stamps_; }

@@ -7,7 +7,6 @@
 #include "kitchen/SpoonDragAndFill.h"
 #include "kitchen/SpoonFillMold.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/ui/SpriteButton.h"
 
@@ -129,16 +128,21 @@ TEST_F(SpoonMoldTest, TheFourthPourFinishesTheMoldAndATapShakesItOutOnce) {
   carry(s, {{3, 0, 0}, {-4, 0, 0}});
   EXPECT_EQ(s.countCone, 4);
   EXPECT_EQ(mold->transform().parent(), &plate.transform());
-  EXPECT_EQ(mold->layer(), Physics::kIgnoreRaycastLayer);
   EXPECT_FALSE(s.gameObject().getComponent<BoxCollider>()->enabled());
   ASSERT_NE(mold->getComponent<ui::SpriteButton>(), nullptr);
   seconds(2.1);
   EXPECT_NEAR(mold->transform().localPosition().x, 0.5f, 1e-3f);
   EXPECT_NEAR(s.transform().localPosition().x, 10, 1e-3f);
 
-  s.MoldShake();
+  auto tapMold = [&] {
+    pressAt(mold->transform().position());
+    frame();
+    release();
+    frame();
+  };
+  tapMold();
   seconds(2);
-  s.MoldShake();  // a second tap while it shakes
+  tapMold();  // a second tap while it shakes
   seconds(2.1);
   EXPECT_EQ(receiver->got["Done"], 1);
   seconds(4);
