@@ -49,6 +49,7 @@ TEST(SlimeKitchenRun, APlayerGoesFromTheFirstIngredientToTheLastBite) {
   for (const char* name : {"MilkJug", "SyrupJug", "PowderBowl", "Shaker", "ButterTray", "TapTray", "Kitchen",
                            "CreamPainter", "CreamSurface", "Restart", "BowlSlime"})
     script += std::string("dump ") + name + "\n";
+  script += "tap Restart\nframes 3\n";
   const auto run = runGame({"--scene", "Slime kitchen"}, script);
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(stationsReached(run), (std::vector<std::string>{"Eggs", "Mixing", "Molds", "Decorating", "Eating"}));
@@ -63,6 +64,22 @@ TEST(SlimeKitchenRun, APlayerGoesFromTheFirstIngredientToTheLastBite) {
   EXPECT_EQ(dumpOf(run, "CreamSurface")["bites"], 3);
   EXPECT_TRUE(dumpOf(run, "Restart")["active"].get<bool>());
   for (const auto& line : run.events("log")) EXPECT_NE(line.value("level", ""), "error") << line.dump();
+  const auto scenes = run.events("scene");
+  ASSERT_EQ(scenes.size(), 2u) << "the restart button plays it again";
+  EXPECT_EQ(scenes[1]["name"], "Slime kitchen");
+}
+
+TEST(SlimeKitchenRun, TheSelectionLeadsInAndBackAndHomeLeadOut) {
+  struct Case { const char* start; const char* script; std::vector<std::string> scenes; };
+  for (const Case& c : {Case{"seletion", "frames 2\ntap Kitchen\nwait 1.5\ntap Back\nframes 3\n",
+                             {"seletion", "Slime kitchen", "seletion"}},
+                        Case{"Slime kitchen", "wait 12\ntap Home\nframes 3\n", {"Slime kitchen", "MainMenuSlim"}}}) {
+    const auto run = runGame({"--scene", c.start}, c.script);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> seen;
+    for (const auto& e : run.events("scene")) seen.push_back(e["name"]);
+    EXPECT_EQ(seen, c.scenes) << c.start;
+  }
 }
 
 TEST(SlimeKitchenRun, LeavesAPictureOfEveryStation) {
