@@ -86,11 +86,11 @@ TEST(SlimeKitchenRun, LeavesAPictureOfEveryStation) {
   const fs::path dir = fs::path(SLIME_BINARY_DIR) / "screenshots" / "Slime kitchen";
   fs::create_directories(dir);
   struct Shot { const char* name; double at; };
-  for (Shot s : {Shot{"01-ingredients", 2.2}, Shot{"02-milk-pour", 4.4}, Shot{"03-syrup-jug", 10.8},
-                 Shot{"04-powder", 17.6}, Shot{"05-shaker", 24.3}, Shot{"06-butter-tray", 29.4},
-                 Shot{"07-butter-taps", 34.2}, Shot{"08-egg-crack", 37.8}, Shot{"09-mixer", 47.5},
-                 Shot{"10-spoon-stir", 52.6}, Shot{"11-mold-fill", 58.5}, Shot{"12-mold-shake", 62.5},
-                 Shot{"13-full-spoon", 68.4}, Shot{"14-cream", 80.2}, Shot{"15-bites", 84.5}}) {
+  for (Shot s : {Shot{"01-ingredients", 2.2}, Shot{"02-milk-pour", 4.4}, Shot{"03-syrup-jug", 11},
+                 Shot{"04-powder", 17.5}, Shot{"05-shaker", 24.2}, Shot{"06-butter-tray", 29.8},
+                 Shot{"07-butter-taps", 35.6}, Shot{"08-egg-crack", 40.1}, Shot{"09-mixer", 48},
+                 Shot{"10-spoon-stir", 54.5}, Shot{"11-mold-fill", 57.5}, Shot{"12-mold-shake", 63},
+                 Shot{"13-full-spoon", 70}, Shot{"14-cream", 80.6}, Shot{"15-bites", 86.5}) {
     const fs::path png = dir / (std::string(s.name) + ".png");
     fs::remove(png);
     const auto run = runGame({"--scene", "Slime kitchen", "--screenshot", png.string(), "--at", std::to_string(s.at)},
