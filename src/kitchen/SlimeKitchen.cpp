@@ -5,14 +5,13 @@
 #include "audio/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/rendering/SpriteRenderer.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
-#include "shell/CommonActions.h"
 
 using namespace platform;
 
 void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
-  t.field("eggs", &SlimeKitchen::eggs)
+  t.inherit<ActivityController>()
+      .field("eggs", &SlimeKitchen::eggs)
       .field("mixing", &SlimeKitchen::mixing)
       .field("molds", &SlimeKitchen::molds)
       .field("decorating", &SlimeKitchen::decorating)
@@ -33,19 +32,15 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
       .field("eater", &SlimeKitchen::eater)
       .field("pipingBag", &SlimeKitchen::pipingBag)
       .field("hintHand", &SlimeKitchen::hintHand)
-      .field("backScene", &SlimeKitchen::backScene)
       .op("IngredientsDone", &SlimeKitchen::IngredientsDone)
       .op("EggsDone", &SlimeKitchen::EggsDone)
       .op("MixingDone", &SlimeKitchen::MixingDone)
       .op("MoldsDone", &SlimeKitchen::MoldsDone)
-      .op("CreamDone", &SlimeKitchen::CreamDone)
-      .op("Home", &SlimeKitchen::Home)
-      .op("Back", &SlimeKitchen::Back)
-      .op("Restart", &SlimeKitchen::Restart);
+      .op("CreamDone", &SlimeKitchen::CreamDone);
 }
 
 void SlimeKitchen::start() {
-  SoundManager::PauseMusic(0.5f);
+  pauseMusic();
   if (finish) finish->setActive(false);
   if (creamDrag) {
     creamDrag->ActionDownEvent.add(this, &SlimeKitchen::creamDown);
@@ -176,14 +171,5 @@ void SlimeKitchen::creamUp() {
 void SlimeKitchen::follow(GameObject& object, Vec3 at) {
   object.transform().setPosition(Vec3{at.x, at.y, object.transform().position().z});
 }
-
-void SlimeKitchen::Home() { CommonActions::HomeWithClick(); }
-
-void SlimeKitchen::Back() {
-  SoundManager::PlaySfx("SlimePunch");
-  SceneManager::loadScene(backScene);
-}
-
-void SlimeKitchen::Restart() { CommonActions::Restart(); }
 
 REGISTER_TYPE(SlimeKitchen);

@@ -3,7 +3,7 @@
 // station's completion brings in the next: ingredients into the bowl, eggs, the hand mixer and the
 // stirring spoon (the bowl's contents turn into slime as they stir), the spoon filling the molds,
 // the molds shaken out onto the plate, cream painted over the treat, then bites, and a restart
-// button. Home and Back lead on like the other activities.
+// button. Home, Back (to the activity selection) and Restart are the activity base's.
 
 #include <string>
 
@@ -11,11 +11,13 @@
 #include "kitchen/EatScript.h"
 #include "kitchen/TouchMasking.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/Behaviour.h"
+#include "shell/ActivityController.h"
 #include "platform/core/TypeRegistry.h"
 
-class SlimeKitchen : public platform::Behaviour {
+class SlimeKitchen : public ActivityController {
  public:
+  SlimeKitchen() { backScene = "seletion"; }
+
   // Station groups, parked off screen until their turn; each comes in to stationAt (a little right
   // of the origin, so what a station sends to x = 10 when done is out of sight).
   platform::Ref<platform::GameObject> eggs;
@@ -42,7 +44,6 @@ class SlimeKitchen : public platform::Behaviour {
   platform::Ref<EatScript> eater;                    // off until the treat is served
   platform::Ref<platform::GameObject> pipingBag;
   platform::Ref<platform::GameObject> hintHand;
-  std::string backScene = "seletion";
 
   static void describe(platform::TypeBuilder<SlimeKitchen>& t);
   void start() override;
@@ -55,9 +56,6 @@ class SlimeKitchen : public platform::Behaviour {
   void MixingDone();
   void MoldsDone();
   void CreamDone();
-  void Home();
-  void Back();
-  void Restart();
 
   // Share of the slime made by stirring, 0 to 1.
   float slimeShare() const;

@@ -90,7 +90,7 @@ TEST(SlimeKitchenRun, LeavesAPictureOfEveryStation) {
                  Shot{"04-powder", 17.5}, Shot{"05-shaker", 24.2}, Shot{"06-butter-tray", 29.8},
                  Shot{"07-butter-taps", 35.6}, Shot{"08-egg-crack", 40.1}, Shot{"09-mixer", 48},
                  Shot{"10-spoon-stir", 54.5}, Shot{"11-mold-fill", 57.5}, Shot{"12-mold-shake", 63},
-                 Shot{"13-full-spoon", 70}, Shot{"14-cream", 80.6}, Shot{"15-bites", 86.5}) {
+                 Shot{"13-full-spoon", 70}, Shot{"14-cream", 80.6}, Shot{"15-bites", 86.5}}) {
     const fs::path png = dir / (std::string(s.name) + ".png");
     fs::remove(png);
     const auto run = runGame({"--scene", "Slime kitchen", "--screenshot", png.string(), "--at", std::to_string(s.at)},
