@@ -140,6 +140,7 @@ TEST_F(SpoonMoldTest, TheFourthPourFinishesTheMoldAndATapShakesItOutOnce) {
     release();
     frame();
   };
+  GameObject& spoonObject = s.gameObject();  // the behaviour goes at completion
   tapMold();
   seconds(2);
   tapMold();  // a second tap while it shakes
@@ -148,7 +149,7 @@ TEST_F(SpoonMoldTest, TheFourthPourFinishesTheMoldAndATapShakesItOutOnce) {
   seconds(4);
   EXPECT_EQ(receiver->got["Done"], 1);
   EXPECT_NEAR(bowlLayer.transform().localScale().x, 1, 1e-3f);
-  EXPECT_EQ(s.gameObject().getComponent<SpoonDragAndFill>(), nullptr) << "its drag is removed";
+  EXPECT_EQ(spoonObject.getComponent<SpoonDragAndFill>(), nullptr) << "its drag is removed";
 }
 
 TEST_F(SpoonMoldTest, AFullSpoonPausesItsColliderForASecondAndReturnsByItself) {
