@@ -12,11 +12,12 @@
 #include "kitchen/TouchMasking.h"
 #include "platform/animation/Animator.h"
 #include "shell/ActivityController.h"
+#include "shell/SceneNames.h"
 #include "platform/core/TypeRegistry.h"
 
 class SlimeKitchen : public ActivityController {
  public:
-  SlimeKitchen() { backScene = "seletion"; }
+  SlimeKitchen() { backScene = SceneNames::kActivitySelection; }
 
   // Station groups, parked off screen until their turn; each comes in to stationAt (a little right
   // of the origin, so what a station sends to x = 10 when done is out of sight).
