@@ -400,7 +400,7 @@ def main():
     write("piping_bag", piping_bag(150, 230))
     write("tray_cream", tray_cream(400, 160))
     for n, (_, rgb) in enumerate(PALETTE, start=1):
-        write(f"slime_lump_{n}", slime(400, 260, rgb))
+        write(f"slime_lump_{n}", slime(500, 320, rgb))
         write(f"slime_big_{n}", slime(560, 320, rgb, bumps=0.03, seed=n))
         write(f"slime_mixed_{n}", pool(540, 200, hexc(tint(rgb, 0.35)), 0.95))
         write(f"slime_done_{n}", pool(540, 200, hexc(rgb), 1.0))

@@ -29,6 +29,14 @@ std::string pickType(int type) {
   return "frames 2\ncall Selection ItemSelection " + std::to_string(type) + "\nwait 0.2\nad watch\nwait 0.2\n";
 }
 
+std::string toRecipeType(int type, int colour) { return toFirstRecipe() + firstRecipe(colour) + pickType(type); }
+
+std::string taps(const std::string& name, int n, double gap) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "tap " + name + "\nwait " + std::to_string(gap) + "\n";
+  return s;
+}
+
 GameRun play(const std::string& script) {
   GameRun run = testing_support::runGame({"--scene", "Splash"}, script);
   EXPECT_EQ(run.status, 0) << run.stderrText;

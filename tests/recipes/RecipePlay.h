@@ -18,6 +18,11 @@ std::string firstRecipe(int colour);
 // In "SlimeSelection": picks recipe type `type` (1 to 5) and opens it.
 std::string pickType(int type);
 
+// Splash to recipe type `type` made with colour `colour`.
+std::string toRecipeType(int type, int colour);
+// n taps on the named object, `gap` seconds apart.
+std::string taps(const std::string& name, int n, double gap);
+
 testing_support::GameRun play(const std::string& script);
 // The same script again, ending with a picture at game second `at`, kept in
 // build/screenshots/<scene>/<name>.png.

@@ -1,0 +1,70 @@
+"""The recipe types: "SlimScene3" to "SlimScene7", built on the frame they share."""
+import json
+
+from parts import *
+
+
+def resources():
+    for name, sprite_name, order, scale in [("RecipeSlimePiece", "recipes/slime_lump_2", 24, 0.32),
+                                            ("RecipeBlob", "recipes/drop_2", 25, 0.3),
+                                            ("RecipeFingerPrint", "recipes/finger_one_2", 67, 1.0)]:
+        data = {"name": name, "transform": {"scale": scale},
+                "components": [sprite(sprite_name, order, color=[1, 1, 1, 0.2] if name != "RecipeSlimePiece" else None)]}
+        with open(os.path.join(ROOT, "assets", "resources", name + ".json"), "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+
+def menu_home():
+    """A Home that is always there, so the scene can be left before its end buttons come."""
+    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8)
+
+
+def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=(1.7, 0), rest_at=(-12, -2)):
+    """Restart, Home, Rate and Back wait off screen until the end; the glow button is there in play."""
+    return [obj("EndBtns", row, children=[
+        obj("RestBtn", rest_at, [sprite("recipes/button_restart", 40), box(1.2, 1.2), button("@ctrl", "RestBtn")], scale=1.2),
+        obj("Home", (12.5, 0), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8),
+        obj("Rate", (11.3, 0), [sprite("button_rate", 40), box(1.1, 1.1), button("@ctrl", "Rate")], scale=0.8),
+        obj("Back", (10, 0), [sprite("button_back", 40), box(1.1, 1.1), button("@ctrl", "Back")], scale=0.8)]),
+        obj("GlowSlot", glow_slot, children=[
+            obj("GlowBtn", glow_at, [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", "GlowBtn")])])]
+
+
+def bowl_frame(bowl_layer, hands):
+    """The bowl with the slime in it, the hint, the landing place and the hands waiting below."""
+    return [
+        obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button("@ctrl", "BowlClick")], scale=1.05,
+            children=[obj("MBMix2", (0, 0.55, 0.0), [sprite(bowl_layer, 11), {"type": "JellyWobble"}], scale=0.75)]),
+        obj("HandHint", (3.2, -0.4), [sprite("recipes/hand_point", 30), {"type": "TweenAnimation", "tweens": [
+            {"id": "nudge", "kind": "punchScale", "punch": [0.15, 0.15, 0], "duration": 1, "vibrato": 2,
+             "loops": -1}]}], scale=0.8),
+        obj("Bottom", (0, -0.2)),
+        obj("JelSet"),
+        *hands,
+    ]
+
+
+def hand(name, sprite_name, at, op, flip=False):
+    comps = [sprite(sprite_name, 30, flipX=flip), box(1.8, 2.2)]
+    if op:
+        comps.append(button("@ctrl", op))
+    return obj(name, at, comps)
+
+
+def slim_scene3():
+    ctrl = obj("Screen3", id_="ctrl", comps=[{"type": "Screen3", "BowlColorLayer": per_colour("slime_lump"),
+                                              "Bar": "@bar", "ins": "RecipeSlimePiece"}])
+    hands = [hand("Hand1", "recipes/hand_open", (2, -12.5), "Hand1Jegle"),
+             hand("Hand2", "recipes/hand_open", (-2, -12.5), "Hand2Jegle", flip=True)]
+    return [ctrl, camera(bloom=True), *backdrop(), *bowl_frame("recipes/slime_lump_2", hands), *end_buttons(),
+            menu_home(), canvas([progress_bar()])]
+
+
+def main():
+    resources()
+    write_scene("SlimScene3", slim_scene3())
+
+
+if __name__ == "__main__":
+    main()
