@@ -20,15 +20,16 @@ def menu_home():
     return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8)
 
 
-def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=(1.7, 0), rest_at=(-12, -2)):
+def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=(1.7, 0), rest_at=(-12, -2), rest_op="RestBtn",
+                glow_op="GlowBtn"):
     """Restart, Home, Rate and Back wait off screen until the end; the glow button is there in play."""
     return [obj("EndBtns", row, children=[
-        obj("RestBtn", rest_at, [sprite("recipes/button_restart", 40), box(1.2, 1.2), button("@ctrl", "RestBtn")], scale=1.2),
+        obj("RestBtn", rest_at, [sprite("recipes/button_restart", 40), box(1.2, 1.2), button("@ctrl", rest_op)], scale=1.2),
         obj("Home", (12.5, 0), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8),
         obj("Rate", (11.3, 0), [sprite("button_rate", 40), box(1.1, 1.1), button("@ctrl", "Rate")], scale=0.8),
         obj("Back", (10, 0), [sprite("button_back", 40), box(1.1, 1.1), button("@ctrl", "Back")], scale=0.8)]),
         obj("GlowSlot", glow_slot, children=[
-            obj("GlowBtn", glow_at, [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", "GlowBtn")])])]
+            obj("GlowBtn", glow_at, [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", glow_op)])])]
 
 
 def bowl_frame(bowl_layer, hands):
@@ -61,9 +62,28 @@ def slim_scene3():
             menu_home(), canvas([progress_bar()])]
 
 
+def slim_scene4():
+    ctrl = obj("Screen4", id_="ctrl", comps=[{
+        "type": "Screen4", "BowlColorLayer": per_colour("slime_lump"), "ColorSpriteClick": per_colour("drop"),
+        "FrontColorSpriteClick": per_colour("drop_front"), "clickIns": "RecipeBlob",
+        "SlimeBigLayer": per_colour("slime_big"), "Bar": "@bar", "ins": "RecipeSlimePiece"}])
+    mix_hand = obj("Hand1", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
+                                          {"type": "Drag", "screenPoint": [0, 0, 10]}])
+    # The big slime grows in as the hand mixes; the four areas on it take the touches.
+    big = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0.3])], scale=[0.4, 0.4, 1])
+    areas = [obj(n, at, [box(w, h)]) for n, at, w, h in [("Box1", (-1.9, -0.6), 1.7, 1.3), ("Box2", (0, -0.1), 1.9, 1.2),
+                                                        ("Box3", (1.9, -0.6), 1.7, 1.3), ("Box4", (0, -1.7), 3.6, 1.0)]]
+    return [ctrl, camera(bloom=True), *backdrop(), big, *areas, obj("JelClickSet"),
+            *bowl_frame("recipes/slime_lump_2", [mix_hand]),
+            *end_buttons(row=(0.75, 1.2), glow_slot=(-3.2, 1.5), glow_at=(1.75, 1), rest_op="Rest"),
+            obj("SlimePunch", comps=[audio("SlimePunch")]), obj("SlimeMixing", comps=[audio("SlimeMixing")]),
+            menu_home(), canvas([progress_bar()])]
+
+
 def main():
     resources()
     write_scene("SlimScene3", slim_scene3())
+    write_scene("SlimScene4", slim_scene4())
 
 
 if __name__ == "__main__":
