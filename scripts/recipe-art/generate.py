@@ -362,6 +362,14 @@ def shelf(w, h):
     return svg(w, h, body, g)
 
 
+def shine(w, h):
+    """A colourless gloss laid over a slime, so it can wobble on its own."""
+    body = highlight(w * 0.33, h * 0.36, w * 0.12, h * 0.07, -20, 0.75)
+    body += highlight(w * 0.7, h * 0.5, w * 0.05, h * 0.03, -10, 0.5)
+    body += f'<circle cx="{w*0.47:.1f}" cy="{h*0.27:.1f}" r="{w*0.022:.1f}" fill="#fff" opacity="0.9"/>'
+    return svg(w, h, body)
+
+
 def write(name, text):
     path = os.path.join(OUT, name + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -391,6 +399,7 @@ def main():
     write("button_glow", round_button(120, star_icon(120), (1.0, 0.72, 0.2)))
     write("button_press", round_button(150, press_icon(150), (1.0, 0.45, 0.7)))
     write("shelf", shelf(1380, 190))
+    write("slime_shine", shine(820, 460))
     write("mold", mold(200, 180))
     write("mold_shadow", mold(200, 180, shadow_only=True))
     write("spray_can", spray(120, 220))
@@ -402,6 +411,7 @@ def main():
     for n, (_, rgb) in enumerate(PALETTE, start=1):
         write(f"slime_lump_{n}", slime(500, 320, rgb))
         write(f"slime_big_{n}", slime(560, 320, rgb, bumps=0.03, seed=n))
+        write(f"slime_wide_{n}", slime(820, 460, rgb, bumps=0.02, seed=n))
         write(f"slime_mixed_{n}", pool(540, 200, hexc(tint(rgb, 0.35)), 0.95))
         write(f"slime_done_{n}", pool(540, 200, hexc(rgb), 1.0))
         write(f"drop_{n}", drop(110, 100, rgb))

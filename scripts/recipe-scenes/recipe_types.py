@@ -80,10 +80,38 @@ def slim_scene4():
             menu_home(), canvas([progress_bar()])]
 
 
+def pressing_hand(name, sprite_name, at):
+    """A hand that presses down: its picture hangs below the point it presses, finger first."""
+    return obj(name, at, children=[obj("Art", (0, 1.05), [sprite(sprite_name, 70)], rot=180)])
+
+
+def slim_scene6():
+    ctrl = obj("Screen6", id_="ctrl", comps=[{
+        "type": "Screen6", "clickIns": "RecipeFingerPrint", "SingleFinger": per_colour("finger_one"),
+        "MultiFinger": per_colour("finger_multi")}])
+    images = obj("Images", comps=[{"type": "ImageCollection", "BaseImage": per_colour("slime_wide")}])
+    slime = obj("MBMix1", (0, -1.3), [sprite("recipes/slime_wide_2", 12)], scale=[0.7, 0.7, 1],
+                children=[obj("MBMix3", (0, 0, 0), [sprite("recipes/slime_shine", 13),
+                                                    {"type": "JellyWobble", "enabled": False, "speed": 2, "heat": 3}])])
+    areas = [obj("Box1", (1.4, -1.0), [box(2.8, 2.4)]), obj("Box2", (-1.4, -1.0), [box(2.8, 2.4)])]
+    hands = [pressing_hand("Hand1", "recipes/hand_point", (-2.15, -1)),
+             pressing_hand("Hand2", "recipes/hand_press", (2.15, -1))]
+    ends = end_buttons(row=(4.6, 2.0), rest_at=(0, -13), rest_op="ResetItems")
+    ends[0]["children"][0]["children"] = [obj("NextBtn", (1.4, 0), [sprite("button_next", 40), box(1.1, 1.1),
+                                                                    button("@ctrl", "NextActivity")], scale=0.7)]
+    for b, x in (("Home", 1.2), ("Rate", 0), ("Back", -1.2)):
+        for c in ends[0]["children"]:
+            if c["name"] == b:
+                c["transform"]["position"] = [x, 9, 0]
+    return [ctrl, images, camera(bloom=True), *backdrop(), slime, *areas, obj("ClickSet"), *hands, ends[0],
+            obj("SlimePunch", comps=[audio("SlimePunch")]), menu_home(), canvas([progress_bar()])]
+
+
 def main():
     resources()
     write_scene("SlimScene3", slim_scene3())
     write_scene("SlimScene4", slim_scene4())
+    write_scene("SlimScene6", slim_scene6())
 
 
 if __name__ == "__main__":
