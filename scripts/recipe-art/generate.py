@@ -306,7 +306,17 @@ def backdrop_bottom(w, h):
 
 
 def stage(w, h, rgb, k):
-    return slime(w, h, rgb, bumps=(0.12, 0.05, 0.0)[k], seed=k + 1, gloss=(0.7, 1.0, 1.4)[k])
+    """Drawn 2.5 times as wide as it looks: the scene shows it squeezed to 0.4 across and widens
+    it to 0.7 as the press flattens it."""
+    inner = slime(w, h, rgb, bumps=(0.12, 0.05, 0.0)[k], seed=k + 1, gloss=(0.7, 1.0, 1.4)[k])
+    defs = inner[inner.index("<defs>"):inner.index("</defs>") + 7]
+    body = inner[inner.index("</defs>") + 7:inner.rindex("</svg>")]
+    if k == 2:
+        body += "".join(f'<circle cx="{w*x:.1f}" cy="{h*y:.1f}" r="{w*0.018:.1f}" fill="#fff" opacity="0.95"/>'
+                        for x, y in [(0.6, 0.35), (0.7, 0.55), (0.3, 0.6), (0.5, 0.7)])
+    sw = round(w * 2.5)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{sw}" height="{h}" viewBox="0 0 {sw} {h}">'
+            f'{defs}<g transform="scale(2.5 1)">{body}</g></svg>\n')
 
 
 def mold(w, h, shadow_only=False):
@@ -370,6 +380,22 @@ def shine(w, h):
     return svg(w, h, body)
 
 
+def shaker(w, h):
+    body = shadow(w / 2, h * 0.96, w * 0.36, h * 0.03)
+    body += f'<rect x="{w*0.2}" y="{h*0.02}" width="{w*0.6}" height="{h*0.22}" rx="16" fill="#ff9fcf" stroke="#c2508a" stroke-width="6"/>'
+    for x in (0.35, 0.5, 0.65):
+        body += f'<circle cx="{w*x}" cy="{h*0.1}" r="{w*0.04}" fill="#c2508a"/>'
+    body += f'<rect x="{w*0.12}" y="{h*0.22}" width="{w*0.76}" height="{h*0.74}" rx="{w*0.2}" fill="#ffffff" stroke="#9ab" stroke-width="6" opacity="0.95"/>'
+    for i, c in enumerate(["#ff6fa8", "#59b8ff", "#8ceb4d", "#ffe64d", "#9e6bf2", "#ff9940"] * 2):
+        body += f'<rect x="{w*(0.22 + 0.1*(i%6)):.1f}" y="{h*(0.45 + 0.16*(i//6)):.1f}" width="{w*0.07:.1f}" height="{h*0.1:.1f}" rx="5" fill="{c}" transform="rotate({(i*37)%90-45} {w*(0.25 + 0.1*(i%6)):.1f} {h*(0.5 + 0.16*(i//6)):.1f})"/>'
+    body += highlight(w * 0.28, h * 0.4, w * 0.05, h * 0.12, 0, 0.7)
+    return svg(w, h, body)
+
+
+def sprinkle(w, h, col):
+    return svg(w, h, f'<rect x="{w*0.3}" y="2" width="{w*0.4}" height="{h-4}" rx="{w*0.2}" fill="{col}" stroke="#fff" stroke-width="3"/>')
+
+
 def write(name, text):
     path = os.path.join(OUT, name + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -399,6 +425,9 @@ def main():
     write("button_glow", round_button(120, star_icon(120), (1.0, 0.72, 0.2)))
     write("button_press", round_button(150, press_icon(150), (1.0, 0.45, 0.7)))
     write("shelf", shelf(1380, 190))
+    write("sprinkles", shaker(150, 230))
+    for i, col in enumerate(["#ff6fa8", "#59b8ff", "#8ceb4d", "#ffe64d", "#9e6bf2", "#ff9940"]):
+        write(f"sprinkle_{i}", sprinkle(30, 70, col))
     write("slime_shine", shine(820, 460))
     write("mold", mold(200, 180))
     write("mold_shadow", mold(200, 180, shadow_only=True))
@@ -419,7 +448,7 @@ def main():
         write(f"finger_one_{n}", finger_print(80, 100, rgb, 1))
         write(f"finger_multi_{n}", finger_print(220, 120, rgb, 4))
         for k in range(3):
-            write(f"stage{k+1}_{n}", stage(460, 300, rgb, k))
+            write(f"stage{k+1}_{n}", stage(420, 340, rgb, k))
         write(f"color_bottle_{n}", bottle(130, 220, rgb, None, hexc(shade(rgb, 0.8))))
         write(f"splash_{n}", splash(420, 170, rgb))
 

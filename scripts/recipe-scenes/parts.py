@@ -32,7 +32,9 @@ def obj(name, pos=None, comps=None, children=None, scale=None, rot=None, id_=Non
 
 
 def sprite(name, order=0, color=None, **extra):
-    c = {"type": "SpriteRenderer", "sprite": name, "order": order}
+    c = {"type": "SpriteRenderer", "order": order}
+    if name:
+        c["sprite"] = name
     if color is not None:
         c["color"] = color
     c.update(extra)

@@ -107,11 +107,59 @@ def slim_scene6():
             obj("SlimePunch", comps=[audio("SlimePunch")]), menu_home(), canvas([progress_bar()])]
 
 
+def slim_scene7():
+    ctrl = obj("Screen7", id_="ctrl", comps=[{"type": "Screen7", "Frist": per_colour("stage1"),
+                                              "Second": per_colour("stage2"), "Third": per_colour("stage3")}])
+    slime = obj("MBMix1", (1.0, -1.9), [sprite("recipes/stage1_2", 21)], scale=[0.4, 1, 1], children=[
+        obj("MBMix2", (0, 0, 0), [sprite("recipes/slime_shine", 19, color=[1, 1, 1, 0.35])])])
+    press = obj("PressSlot", (-0.5, 0), children=[obj("Hand", (1.5, 8), [sprite("recipes/press", 30)])])
+    hands = [obj("Hand1", (4.3, -1.6), [sprite("recipes/hand_open", 25)]),
+             obj("Hand2", (-2.3, -1.6), [sprite("recipes/hand_open", 25, flipX=True)])]
+    gauge = obj("Gauge", (-5.9, 1.4), [sprite("recipes/gauge", 26)], children=[
+        obj("Needle", (0, -0.51), [sprite("recipes/needle", 27)], scale=0.62)])
+    press_button = obj("PressBtn", (-5.9, -1.5), [sprite("recipes/button_press", 28), box(1.5, 1.5),
+                                                 button("@ctrl", "Pressing", trigger="Press"),
+                                                 button("@ctrl", "PressingUp", trigger="Release")])
+    drops = obj("MBMix5", (1.0, 5.6), children=[
+        obj(f"Drop{i}", (-2.2 + 0.4 * i, 0.3 * (i % 3)), [sprite(f"recipes/sprinkle_{i % 6}", 35, enabled=False),
+                                                          {"type": "FallingScreen"}], rot=(i * 47) % 180)
+        for i in range(12)])
+    shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.4, 2.2), button("@ctrl", "ShowSplash")])
+    ends = end_buttons(row=(5.2, 1.2), rest_at=(0, -13), rest_op="ResetItems")
+    ends[0]["children"][0]["children"] = [obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(1.1, 1.1),
+                                                                    button("@ctrl", "NextActivity")], scale=0.7)]
+    for b, x in (("Home", -1.5), ("Rate", 0), ("Back", 1.5)):
+        for c in ends[0]["children"]:
+            if c["name"] == b:
+                c["transform"]["position"] = [x, 9, 0]
+    return [ctrl, camera(), *backdrop(), slime, press, *hands, gauge, press_button, drops, shaker, ends[0], menu_home()]
+
+
+def stretch_scene():
+    """The stretch activity's scene with the recipe's colour and the recipes' Home and Back."""
+    with open(os.path.join(ROOT, "assets", "scenes", "slime stretch.json")) as f:
+        objects = json.load(f)["objects"]
+    ids = []
+    for o in objects:
+        if o["name"] in ("SlimeBase", "SlimeStrand", "SlimePiece"):
+            ids.append("@" + o["id"])
+        if o["name"] == "Canvas":
+            for c in o["children"]:
+                for comp in c["components"]:
+                    if comp["type"] == "Button":
+                        comp["onClick"] = [{"target": "@recipe", "op": "Home" if c["name"] == "Home" else "Back"}]
+    palette = next(c for o in objects for c in o.get("components", []) if c["type"] == "StretchController")["slimeMat"]
+    objects.append(obj("RecipeStretch", id_="recipe", comps=[{"type": "RecipeStretch", "parts": ids, "colours": palette}]))
+    return objects
+
+
 def main():
     resources()
     write_scene("SlimScene3", slim_scene3())
     write_scene("SlimScene4", slim_scene4())
     write_scene("SlimScene6", slim_scene6())
+    write_scene("SlimScene7", slim_scene7())
+    write_scene("SMScene10Stratch", stretch_scene())
 
 
 if __name__ == "__main__":
