@@ -135,6 +135,28 @@ def slim_scene7():
     return [ctrl, camera(), *backdrop(), slime, press, *hands, gauge, press_button, drops, shaker, ends[0], menu_home()]
 
 
+def slim_scene5():
+    ctrl = obj("Screen5", id_="ctrl", comps=[{
+        "type": "Screen5", "BowlColorLayer": per_colour("slime_lump"), "ColorSpriteClick": per_colour("slime_big"),
+        "SlimeActive": "@animated", "m_SpriteMesh": "@animated", "Btns": ["@home", "@rate", "@back"]}])
+    mix_hand = obj("Hand121", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
+                                            {"type": "Drag", "screenPoint": [0, 0, 10]}])
+    still = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0.3])], scale=[0.4, 0.4, 1])
+    # The animated slime stands on its bottom edge, where the still one's bottom is.
+    animated = obj("SlimeActive", (0, -2.7), [{"type": "SpriteMeshAnimation", "frames": per_colour("slime_big"),
+                                               "size": [5.6, 3.2], "order": 12}], id_="animated")
+    buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.1, 1.1), button("@ctrl", n)], id_=n.lower(), active=False,
+                   scale=0.85) for n, x, s_ in (("Home", 1.5, "button_home"), ("Rate", 0, "button_rate"),
+                                                ("Back", -1.5, "button_back"))]
+    glow = obj("GlowSlot", (-6.0, 1.5), children=[
+        obj("GlowBtn", (1.7, 0), [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", "GlowingBtn")])])
+    return [ctrl, camera(bloom=True), *backdrop(), still, animated, *bowl_frame("recipes/slime_lump_2", [mix_hand]),
+            *buttons, glow, obj("SlimeMixing", comps=[audio("SlimeMixing")]),
+            obj("StarParicle", (0, -1), [particles("#ffe14d", startSize=0.3, startSpeed=4, rateOverTime=0,
+                                                    coneAngle=80, bursts=[{"time": 0, "count": 25}])]),
+            menu_home()]
+
+
 def stretch_scene():
     """The stretch activity's scene with the recipe's colour and the recipes' Home and Back."""
     with open(os.path.join(ROOT, "assets", "scenes", "slime stretch.json")) as f:
@@ -157,6 +179,7 @@ def main():
     resources()
     write_scene("SlimScene3", slim_scene3())
     write_scene("SlimScene4", slim_scene4())
+    write_scene("SlimScene5", slim_scene5())
     write_scene("SlimScene6", slim_scene6())
     write_scene("SlimScene7", slim_scene7())
     write_scene("SMScene10Stratch", stretch_scene())

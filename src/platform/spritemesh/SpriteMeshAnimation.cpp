@@ -86,8 +86,14 @@ void SpriteMeshAnimation::update() {
 }
 
 void SpriteMeshAnimation::dump(nlohmann::json& out) const {
-  out["frame"] = shown_;
+  out["meshFrame"] = shown_;
   out["playing"] = playing;
+  if (shown_ >= 0 && frames[static_cast<size_t>(shown_)]) out["texture"] = frames[static_cast<size_t>(shown_)]->name;
+  // The top middle of the picture, to see it bend and squish.
+  if (const MeshData* mesh = filter_ ? filter_->drawnMesh() : nullptr; mesh && !mesh->positions.empty()) {
+    const Vec3 top = mesh->positions[mesh->positions.size() - 1 - static_cast<size_t>(columns) / 2];
+    out["top"] = {top.x, top.y};
+  }
 }
 
 REGISTER_TYPE(SpriteMeshAnimation);
