@@ -97,6 +97,11 @@ void drawnFrames(benchmark::State& state, const Activity& a) {
     return;
   }
   RenderSystem* renderer = world->system<RenderSystem>();
+  // The first frames draw the scene's pictures into textures; time the frames after.
+  for (int i = 0; i < 3; ++i) {
+    world->frame(1.0 / 60);
+    renderer->drawWith(output().device);
+  }
   for (auto _ : state) {
     world->frame(1.0 / 60);
     renderer->drawWith(output().device);

@@ -103,6 +103,21 @@ def finger_print(w, h, rgb, fingers):
     return svg(w, h, body)
 
 
+def spoon_hand(w, h):
+    """A fist holding a mixing spoon whose bowl points down into the bowl."""
+    g = radial("k", "#ffe6d4", SKIN, "40%", "30%", "80%")
+    stroke = f'fill="url(#k)" stroke="{SKIN_DARK}" stroke-width="6" stroke-linejoin="round"'
+    body = f'<rect x="{w*0.44}" y="{h*0.3}" width="{w*0.12}" height="{h*0.5}" rx="{w*0.06}" fill="#ff9fcf" stroke="#c2508a" stroke-width="5"/>'
+    body += f'<ellipse cx="{w*0.5}" cy="{h*0.86}" rx="{w*0.16}" ry="{h*0.1}" fill="#ff9fcf" stroke="#c2508a" stroke-width="5"/>'
+    body += highlight(w * 0.45, h * 0.83, w * 0.04, h * 0.03, 0, 0.7)
+    body += f'<rect x="{w*0.3}" y="0" width="{w*0.4}" height="{h*0.14}" rx="8" fill="#7ec8ff" stroke="#4a90c2" stroke-width="5"/>'
+    body += f'<rect x="{w*0.2}" y="{h*0.1}" width="{w*0.6}" height="{h*0.3}" rx="{w*0.2}" {stroke}/>'
+    for i in range(4):
+        body += f'<rect x="{w*(0.22 + 0.14*i):.1f}" y="{h*0.3:.1f}" width="{w*0.15:.1f}" height="{h*0.13:.1f}" rx="{w*0.07:.1f}" {stroke}/>'
+    body += f'<rect x="{w*0.7}" y="{h*0.18}" width="{w*0.2}" height="{h*0.12}" rx="{w*0.06}" {stroke}/>'
+    return svg(w, h, body, g)
+
+
 def bowl(w, h, inner=None):
     g = linear("b", "#e8f6ff", "#a9d8f5") + radial("i", "#ffffff", "#cfe9fa", "50%", "40%", "60%")
     body = shadow(w / 2, h * 0.93, w * 0.4, h * 0.06, 0.22)
@@ -407,8 +422,9 @@ def main():
     write("bowl", bowl(440, 260))
     write("backdrop_top", backdrop_top(1800, 600))
     write("backdrop_bottom", backdrop_bottom(1800, 460))
-    for pose in ("open", "press", "point", "spoon"):
+    for pose in ("open", "press", "point"):
         write("hand_" + pose, hand(180, 220, pose))
+    write("hand_spoon", spoon_hand(180, 260))
     write("glue_hand", glue_hand(150, 250))
     write("handwash_pump", pump(150, 260))
     write("shaving_can", can(140, 260))
