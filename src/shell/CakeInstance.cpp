@@ -2,7 +2,6 @@
 
 #include "ColorMaterialList.h"
 #include "CommonActions.h"
-#include "lab/scene_1.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -15,18 +14,15 @@ constexpr float kDropHeight = 20;
 }  // namespace
 
 void CakeInstance::describe(TypeBuilder<CakeInstance>& t) {
-  t.field("FireBall", &CakeInstance::FireBall)
-      .field("slime", &CakeInstance::slime)
-      .op("Home", &CakeInstance::Home)
+  t.inherit<ActivityController>()
+      .field("FireBall", &CakeInstance::FireBall)
       .op("Rate", &CakeInstance::Rate)
-      .op("Back", &CakeInstance::Back)
       .op("BackSelection", &CakeInstance::BackSelection);
 }
 
 void CakeInstance::start() {
-  if (scene_1::nameColor != "Magnatic") return;
-  if (auto* palette = getComponent<ColorMaterialList>())
-    ColorMaterialList::apply(slime.get(), ColorMaterialList::pick(palette->MagnaticSlimeColor, scene_1::clrVal, "CakeInstance"));
+  // Only a magnetic choice recolours the hot-ball slime; an ordinary one keeps the scene's own.
+  if (magneticChosen() && getComponent<ColorMaterialList>()) paint(slime.get(), magneticMaterial());
 }
 
 void CakeInstance::update() {
@@ -39,9 +35,7 @@ void CakeInstance::update() {
   FireBall.instantiate(Placement::at({hit.point.x, kDropHeight, hit.point.z}, Quat::identity()));
 }
 
-void CakeInstance::Home() { CommonActions::HomeWithClick(); }
 void CakeInstance::Rate() { CommonActions::RateFixedPage(); }
-void CakeInstance::Back() { CommonActions::BackToMainMenu(); }
 void CakeInstance::BackSelection() { CommonActions::BackToActivitySelection(); }
 
 REGISTER_TYPE(CakeInstance);

@@ -1,6 +1,5 @@
 #include "GameManager.h"
 
-GameManager& GameManager::Instance() {
-  static GameManager* instance = new GameManager();  // lives for the run
-  return *instance;
-}
+#include "shell/Session.h"
+
+GameManager& GameManager::Instance() { return Session::current().gameManager; }

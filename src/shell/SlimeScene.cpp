@@ -2,8 +2,6 @@
 
 #include "ColorMaterialList.h"
 #include "CommonActions.h"
-#include "audio/SoundManager.h"
-#include "lab/scene_1.h"
 #include "platform/ads/AdProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
@@ -39,13 +37,12 @@ void SlimeScene::start() {
   if (selection_scene::selectionVal != 8) {
     // Opened from the lab: the lab's colour, no look panel.
     if (GameObject* panel = colorPanel.get()) panel->setActive(false);
-    ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList2, scene_1::clrVal - 1, "SlimeScene"));
-  } else if (scene_1::nameColor == "Magnatic") {
-    if (auto* palette = getComponent<ColorMaterialList>())
-      ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(palette->MagnaticSlimeColor, scene_1::clrVal, "SlimeScene"));
+    paint(SlimeObj.get(), ordinaryMaterial(SlimeList2, "SlimeScene"));
+  } else if (magneticChosen() && getComponent<ColorMaterialList>()) {
+    paint(SlimeObj.get(), magneticMaterial());
   }
   OffIcon();
-  SoundManager::PauseMusic(0.5f);
+  pauseMusic();
 }
 
 void SlimeScene::OffIcon() {
@@ -55,7 +52,9 @@ void SlimeScene::OffIcon() {
   }
 }
 
-void SlimeScene::showLook(int num) { ColorMaterialList::apply(SlimeObj.get(), ColorMaterialList::pick(SlimeList, num - 1, "SlimeScene")); }
+void SlimeScene::showLook(int num) {
+  paint(SlimeObj.get(), ColorMaterialList::pick(SlimeList, paletteIndex(num, PaletteBase::FromOne), "SlimeScene"));
+}
 
 void SlimeScene::SlimeSelect(int num) {
   if (!isLockable(num)) {
@@ -82,7 +81,7 @@ void SlimeScene::ShowResult(bool result) {
 }
 
 void SlimeScene::click_home() { CommonActions::HomeWithoutClick(); }
-void SlimeScene::click_repaly() { CommonActions::Restart(); }
-void SlimeScene::click_back() { CommonActions::Restart(); }
+void SlimeScene::click_repaly() { Restart(); }
+void SlimeScene::click_back() { Restart(); }
 
 REGISTER_TYPE(SlimeScene);

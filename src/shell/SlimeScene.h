@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Material.h"
+#include "shell/ActivityController.h"
 
-class SlimeScene : public platform::Behaviour {
+class SlimeScene : public ActivityController {
  public:
   std::vector<platform::Ref<platform::GameObject>> RewardAdsObject;  // icons over looks 2, 4, 6, 8
   platform::Ref<platform::GameObject> SlimeObj;

@@ -3,6 +3,7 @@
 #include "ColorMaterialList.h"
 #include "CommonActions.h"
 #include "GameManager.h"
+#include "Session.h"
 #include "ads/AdsHandler.h"
 
 using namespace platform;
@@ -16,7 +17,8 @@ void SlimeSimulator::describe(TypeBuilder<SlimeSimulator>& t) {
 
 void SlimeSimulator::start() {
   ColorMaterialList::apply(slimeSurface.get(),
-                           ColorMaterialList::pick(sprites, GameManager::Instance().ItemColorSelect - 1, "SlimeSimulator"));
+                           ColorMaterialList::pick(sprites, paletteIndex(GameManager::Instance().ItemColorSelect, PaletteBase::FromOne),
+                                                   "SlimeSimulator"));
   AdsHandler::Instance().RemoveBanner();
 }
 

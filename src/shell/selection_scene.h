@@ -6,11 +6,12 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
+#include "shell/Session.h"
 
 class selection_scene : public platform::Behaviour {
  public:
   // Which activity the screen opened; 8 means the play scene was opened from here.
-  static inline int selectionVal = 0;
+  static inline int& selectionVal = Session::current().selectionVal;
 
   std::vector<platform::Ref<platform::GameObject>> locks;  // 0: colouring, 1: the lab
 

@@ -1,11 +1,9 @@
 #include "slime_body/MagnaticSlime.h"
 
-#include "lab/scene_1.h"
 #include "platform/input/Input.h"
 #include "platform/rendering/SkinnedMeshRenderer.h"
 #include "slime_body/SceneSound.h"
 #include "slime_body/ScreenRay.h"
-#include "slime_body/SlimeMaterialChoice.h"
 
 using platform::GameObject;
 using platform::Input;
@@ -40,8 +38,8 @@ void MagnaticSlime::settle(const Ref<GameObject>& layer, platform::Tween& tween)
 }
 
 void MagnaticSlime::start() {
-  const platform::MaterialRef material = SlimeMaterialChoice::magnetic(gameObject(), scene_1::clrVal);
-  for (const Ref<GameObject>& part : slimeparts) SlimeMaterialChoice::apply(part.get(), material);
+  const platform::MaterialRef material = magneticMaterial();
+  for (const Ref<GameObject>& part : slimeparts) paint(part.get(), material);
 }
 
 void MagnaticSlime::press() {

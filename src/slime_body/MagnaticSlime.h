@@ -8,13 +8,13 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
+#include "shell/ActivityController.h"
 
-class MagnaticSlime : public platform::Behaviour {
+class MagnaticSlime : public ActivityController {
  public:
   std::vector<platform::Ref<platform::GameObject>> slimeparts;
   platform::Ref<platform::GameObject> pressingMagnets;

@@ -1,15 +1,12 @@
 #include "slime_body/PoniController.h"
 
 #include "audio/SoundManager.h"
-#include "lab/scene_1.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "slime_body/SceneSound.h"
-#include "slime_body/SlimeMaterialChoice.h"
 
 using platform::GameObject;
 using platform::Input;
@@ -25,7 +22,7 @@ void PoniController::describe(platform::TypeBuilder<PoniController>& t) {
       .field("isComplete", &PoniController::isComplete)
       .field("stop_s", &PoniController::stop_s)
       .field("minLength", &PoniController::minLength)
-      .op("GameReset", &PoniController::GameReset);
+      .op("GameReset", &ActivityController::Restart);
 }
 
 void PoniController::findRopes() {
@@ -57,13 +54,12 @@ void PoniController::setCursorsFromRopes(LengthFor lengthFor) {
 }
 
 void PoniController::colour() {
-  const int index = scene_1::clrVal - 1;
-  const bool magnetic = SlimeMaterialChoice::magneticChosen();
-  const platform::MaterialRef strand = magnetic ? SlimeMaterialChoice::magnetic(gameObject(), index)
-                                                : SlimeMaterialChoice::at(mySlime, index, "mySlime");
+  // The ponytail counts its magnetic palette from 1, like the ordinary lists.
+  const bool magnetic = magneticChosen();
+  const platform::MaterialRef strand = magnetic ? magneticMaterial(PaletteBase::FromOne) : ordinaryMaterial(mySlime, "mySlime");
   if (GameObject* lift = platform::World::current().find("Lift"))
-    for (platform::Transform* child : lift->transform().children()) SlimeMaterialChoice::apply(&child->gameObject(), strand);
-  SlimeMaterialChoice::apply(ball.get(), magnetic ? strand : SlimeMaterialChoice::at(slime2, index, "slime2"));
+    for (platform::Transform* child : lift->transform().children()) paint(&child->gameObject(), strand);
+  paint(ball.get(), magnetic ? strand : ordinaryMaterial(slime2, "slime2"));
 }
 
 void PoniController::start() {
@@ -75,7 +71,7 @@ void PoniController::start() {
   isComplete = false;
   stop_s = true;
   colour();
-  SoundManager::PauseMusic(0.5f);
+  pauseMusic();
 }
 
 void PoniController::dropRopes() {
@@ -120,7 +116,5 @@ void PoniController::update() {
   }
   if (Input::getMouseButtonUp(0)) SceneSound::stop("slime_s");
 }
-
-void PoniController::GameReset() { platform::SceneManager::loadScene(platform::SceneManager::activeScene().buildIndex); }
 
 REGISTER_TYPE(PoniController);

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
@@ -14,8 +13,9 @@
 #include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeCursor.h"
+#include "shell/ActivityController.h"
 
-class PoniController : public platform::Behaviour {
+class PoniController : public ActivityController {
  public:
   platform::Ref<platform::GameObject> RopeParent;  // its children are the ropes
   std::vector<platform::Ref<platform::Rope>> rope;
@@ -34,7 +34,7 @@ class PoniController : public platform::Behaviour {
   void start() override;
   void update() override;
 
-  void GameReset();
+  void GameReset() { Restart(); }
 
  private:
   void findRopes();

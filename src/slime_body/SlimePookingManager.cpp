@@ -1,7 +1,6 @@
 #include "slime_body/SlimePookingManager.h"
 
 #include "audio/AxietyVantisSoundManager.h"
-#include "lab/scene_1.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
@@ -37,7 +36,7 @@ std::optional<Color> imageColourOf(const GameObject& element) {
 }  // namespace
 
 void SlimePookingManager::describe(platform::TypeBuilder<SlimePookingManager>& t) {
-  t.field("slime", &SlimePookingManager::slime)
+  t.field<platform::Ref<GameObject>>("slime", &ActivityController::slime)
       .field("mycolors", &SlimePookingManager::mycolors)
       .op("OnClickBtnAngle1", &SlimePookingManager::OnClickBtnAngle1)
       .op("OnClickBtnAngle2", &SlimePookingManager::OnClickBtnAngle2)
@@ -50,7 +49,7 @@ void SlimePookingManager::colourSlime(Color colour) const {
 }
 
 void SlimePookingManager::onEnable() {
-  const int index = scene_1::clrVal;
+  const int index = paletteIndex(chosenColour(ColourFrom::Lab), PaletteBase::FromZero);
   if (index >= 0 && static_cast<size_t>(index) < mycolors.size())
     colourSlime(mycolors[static_cast<size_t>(index)]);
   else

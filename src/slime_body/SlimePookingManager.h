@@ -5,15 +5,14 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "shell/ActivityController.h"
 
-class SlimePookingManager : public platform::Behaviour {
+class SlimePookingManager : public ActivityController {
  public:
-  platform::Ref<platform::GameObject> slime;
-  std::vector<platform::Color> mycolors;  // by clrVal
+  std::vector<platform::Color> mycolors;  // by scene_1.clrVal, counted from 0
 
   static void describe(platform::TypeBuilder<SlimePookingManager>& t);
   void onEnable() override;

@@ -7,7 +7,6 @@
 #include "platform/scene/SceneManager.h"
 #include "shell/home_script.h"
 #include "slime_body/ScreenRay.h"
-#include "slime_body/SlimeMaterialChoice.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -20,15 +19,15 @@ void StretchController::describe(platform::TypeBuilder<StretchController>& t) {
       .field("slimeMat", &StretchController::slimeMat)
       .field("stretchObject", &StretchController::stretchObject)
       .op("Home", &StretchController::Home)
-      .op("back", &StretchController::back);
+      .op("back", &StretchController::Back);
 }
 
 void StretchController::start() {
   blankDrag3D = Ref<BlankDrag3D>(platform::World::current().findObjectOfType<BlankDrag3D>());
-  const platform::MaterialRef material = SlimeMaterialChoice::chosen(gameObject(), slimeMat, "slimeMat");
-  for (const Ref<GameObject>* part : {&base1, &obj1, &obj2}) SlimeMaterialChoice::apply(part->get(), material);
-  SoundManager::PauseMusic(0.5f);
-  AdsHandler::Instance().HideBanner();
+  const platform::MaterialRef material = chosenMaterial(slimeMat, "slimeMat");
+  for (const Ref<GameObject>* part : {&base1, &obj1, &obj2}) paint(part->get(), material);
+  pauseMusic();
+  hideBanner();
 }
 
 void StretchController::update() {
@@ -45,7 +44,7 @@ void StretchController::Home() {
   AdsHandler::Instance().ShowBanner(true);
 }
 
-void StretchController::back() {
+void StretchController::Back() {
   home_script::activeBtns = 1;
   SceneManager::loadScene("scene_1");
   AdsHandler::Instance().ShowBanner(true);

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Material.h"
+#include "shell/ActivityController.h"
 #include "slime_body/BlankDrag3D.h"
 
-class StretchController : public platform::Behaviour {
+class StretchController : public ActivityController {
  public:
   platform::Ref<BlankDrag3D> blankDrag3D;  // found when the scene starts
   platform::Ref<platform::GameObject> base1, obj1, obj2;
@@ -23,6 +23,7 @@ class StretchController : public platform::Behaviour {
   void start() override;
   void update() override;
 
-  void Home();
-  void back();
+  // Home to the selection screen, Back to the lab on its second panel, the banner shown again.
+  void Home() override;
+  void Back() override;
 };

@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/pointer/PointerEvents.h"
 #include "platform/time/Time.h"
+#include "shell/Session.h"
 
 using namespace platform;
 
@@ -10,6 +11,7 @@ PhysicsWorldTest::PhysicsWorldTest() {
   Time::reset();
   Input::reset();
   PointerEvents::setBlocked(false);
+  Session::reset();
   sink_ = Log::addSink([this](LogLevel level, const std::string& text) {
     if (level == LogLevel::Error) errors.push_back(text);
     if (level == LogLevel::Warning) warnings.push_back(text);

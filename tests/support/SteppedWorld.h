@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "shell/Session.h"
 
 namespace testing_support {
 
@@ -20,6 +21,7 @@ class SteppedWorldTest : public ::testing::Test {
   SteppedWorldTest() {
     platform::Time::reset();
     platform::Input::reset();
+    Session::reset();
     world = std::make_unique<platform::World>();
     sink_ = platform::Log::addSink([this](platform::LogLevel level, const std::string& text) {
       if (level != platform::LogLevel::Info) problems.push_back(text);

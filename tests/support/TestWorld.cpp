@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/runner/LaunchOptions.h"
+#include "shell/Session.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ WorldTest::WorldTest() : oldRoot_(platform::Assets::root()) {
   platform::Input::reset();
   platform::Random::seed(1);
   platform::SceneManager::reset();
+  Session::reset();
   platform::Store::open(":memory:");
   platform::LaunchOptions::current() = platform::LaunchOptions{};
   platform::LaunchOptions::current().headless = true;  // no window, no sound device
