@@ -1,13 +1,13 @@
 #include "recipes/RecipeColour.h"
 
 #include "platform/log/Log.h"
-#include "shell/GameManager.h"
+#include "shell/Session.h"
 
 using namespace platform;
 
 namespace RecipeColour {
 
-int index() { return GameManager::Instance().ItemColorSelect - 1; }
+int index() { return paletteIndex(GameManager::Instance().ItemColorSelect, PaletteBase::FromOne); }
 
 SpriteRef pick(const std::vector<SpriteRef>& list, int i, const std::string& who) {
   if (i >= 0 && static_cast<size_t>(i) < list.size()) return list[static_cast<size_t>(i)];

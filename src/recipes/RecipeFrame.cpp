@@ -129,10 +129,6 @@ Routine RecipeFrame::GlowBtn() {
   setGlow(false);
 }
 
-void RecipeFrame::Home() { CommonActions::HomeWithClick(); }
-
-void RecipeFrame::Back() { CommonActions::BackToRecipeSelection(true); }
-
 void RecipeFrame::rateFixedPage() { CommonActions::RateFixedPage(); }
 
 void RecipeFrame::rateByIdentifier() { CommonActions::RateByIdentifier(); }

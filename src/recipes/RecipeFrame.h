@@ -8,25 +8,24 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "recipes/SceneObjects.h"
+#include "shell/ActivityController.h"
 
-class RecipeFrame : public platform::Behaviour {
+// Home and Back are the activity base's: Home to the title, Back to the recipe selection.
+class RecipeFrame : public ActivityController {
  public:
   bool showAds = false;
 
-  explicit RecipeFrame(std::string owner) : objects_(std::move(owner)) {}
+  explicit RecipeFrame(std::string owner) : objects_(std::move(owner)) { backScene = "SlimeSelection"; }
 
   // The frame's own operations, bound by every scene that has them.
   void BowlClick();
   platform::Routine GlowBtn();
-  void Home();
-  void Back();
 
  protected:
   struct ExtractSteps {
@@ -40,8 +39,8 @@ class RecipeFrame : public platform::Behaviour {
   template <class C>
   static void describeFrame(platform::TypeBuilder<C>& t) {
     t.op("BowlClick", static_cast<void (C::*)()>(&RecipeFrame::BowlClick))
-        .op("Home", static_cast<void (C::*)()>(&RecipeFrame::Home))
-        .op("Back", static_cast<void (C::*)()>(&RecipeFrame::Back))
+        .op("Home", static_cast<void (C::*)()>(&ActivityController::Home))
+        .op("Back", static_cast<void (C::*)()>(&ActivityController::Back))
         .routine("GlowBtn", static_cast<platform::Routine (C::*)()>(&RecipeFrame::GlowBtn));
   }
 

@@ -1,25 +1,18 @@
 #include "recipes/RecipeStretch.h"
 
-#include "recipes/RecipeColour.h"
-#include "shell/CommonActions.h"
-#include "slime_body/SlimeMaterialChoice.h"
 
 using namespace platform;
 
 void RecipeStretch::describe(TypeBuilder<RecipeStretch>& t) {
   t.field("parts", &RecipeStretch::parts)
       .field("colours", &RecipeStretch::colours)
-      .op("Home", &RecipeStretch::Home)
-      .op("Back", &RecipeStretch::Back);
+      .op("Home", &ActivityController::Home)
+      .op("Back", &ActivityController::Back);
 }
 
 void RecipeStretch::start() {
-  const MaterialRef colour = SlimeMaterialChoice::at(colours, RecipeColour::index(), "RecipeStretch.colours");
-  for (const Ref<GameObject>& part : parts) SlimeMaterialChoice::apply(part.get(), colour);
+  const MaterialRef colour = ordinaryMaterial(colours, "RecipeStretch.colours", ColourFrom::Recipe);
+  for (const Ref<GameObject>& part : parts) paint(part.get(), colour);
 }
-
-void RecipeStretch::Home() { CommonActions::HomeWithClick(); }
-
-void RecipeStretch::Back() { CommonActions::BackToRecipeSelection(true); }
 
 REGISTER_TYPE(RecipeStretch);

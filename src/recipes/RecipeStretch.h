@@ -4,17 +4,16 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Material.h"
+#include "shell/ActivityController.h"
 
-class RecipeStretch : public platform::Behaviour {
+class RecipeStretch : public ActivityController {
  public:
   std::vector<platform::Ref<platform::GameObject>> parts;  // every piece of the slime
   std::vector<platform::MaterialRef> colours;              // by colour number − 1
 
+  RecipeStretch() { backScene = "SlimeSelection"; }
   static void describe(platform::TypeBuilder<RecipeStretch>& t);
   void start() override;
-  void Home();
-  void Back();
 };
