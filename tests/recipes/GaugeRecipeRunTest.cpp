@@ -41,6 +41,9 @@ TEST(GaugeRecipeRun, TheStretchAfterwardsIsTheRecipeColourAndLeadsBackToTheRecip
   const auto loads = scenes(run);
   EXPECT_EQ(std::vector<std::string>(loads.end() - 2, loads.end()), (std::vector<std::string>{"SMScene10Stratch", "SlimeSelection"}));
   EXPECT_EQ(dumps(run, "SlimeBase").at(0)["material"], "Slime/Lime");
+  const double entered = loadedAt(run, "SMScene10Stratch");
+  screenshot(script, "SMScene10Stratch", "1-start", entered + 0.4);
+  screenshot(script, "SMScene10Stratch", "2-middle", entered + 0.9);
 }
 
 TEST(GaugeRecipeRun, LeavesPicturesOfItsStartMiddleAndEnd) {
