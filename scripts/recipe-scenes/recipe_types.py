@@ -36,7 +36,7 @@ def bowl_frame(bowl_layer, hands):
     """The bowl with the slime in it, the hint, the landing place and the hands waiting below."""
     return [
         obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button("@ctrl", "BowlClick")], scale=1.05,
-            children=[obj("MBMix2", (0, 0.55, 0.0), [sprite(bowl_layer, 11), {"type": "JellyWobble"}], scale=0.75)]),
+            children=[obj("MBMix2", (0, 0.75, 0.0), [sprite(bowl_layer, 9), {"type": "JellyWobble"}], scale=0.75)]),
         obj("HandHint", (3.2, -0.4), [sprite("recipes/hand_point", 30), {"type": "TweenAnimation", "tweens": [
             {"id": "nudge", "kind": "punchScale", "punch": [0.15, 0.15, 0], "duration": 1, "vibrato": 2,
              "loops": -1}]}], scale=0.8),
@@ -70,7 +70,8 @@ def slim_scene4():
     mix_hand = obj("Hand1", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
                                           {"type": "Drag", "screenPoint": [0, 0, 10]}])
     # The big slime grows in as the hand mixes; the four areas on it take the touches.
-    big = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0.3])], scale=[0.4, 0.4, 1])
+    # Starts unseen and small enough that it turns opaque before it reaches full size.
+    big = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0])], scale=[0.1, 0.1, 1])
     areas = [obj(n, at, [box(w, h)]) for n, at, w, h in [("Box1", (-1.9, -0.6), 1.7, 1.3), ("Box2", (0, -0.1), 1.9, 1.2),
                                                         ("Box3", (1.9, -0.6), 1.7, 1.3), ("Box4", (0, -1.7), 3.6, 1.0)]]
     return [ctrl, camera(bloom=True), *backdrop(), big, *areas, obj("JelClickSet"),
@@ -141,7 +142,7 @@ def slim_scene5():
         "SlimeActive": "@animated", "m_SpriteMesh": "@animated", "Btns": ["@home", "@rate", "@back"]}])
     mix_hand = obj("Hand121", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
                                             {"type": "Drag", "screenPoint": [0, 0, 10]}])
-    still = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0.3])], scale=[0.4, 0.4, 1])
+    still = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0])], scale=[0.1, 0.1, 1])
     # The animated slime stands on its bottom edge, where the still one's bottom is.
     animated = obj("SlimeActive", (0, -2.7), [{"type": "SpriteMeshAnimation", "frames": per_colour("slime_big"),
                                                "size": [5.6, 3.2], "order": 12}], id_="animated")

@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string pourAndMix() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand121 1.5 -3 3\n"; }
+std::string pourAndMix() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand121 1.5 -3 4.5\n"; }
 
 TEST(AnimatedRecipeRun, TheMixedSlimeComesAliveInItsColourForFiveSecondsThenTheEndButtons) {
   // The drag's last frames finish the mix; then a second HandCall, as a second bound event would.
@@ -43,8 +43,8 @@ TEST(AnimatedRecipeRun, LeavesPicturesOfItsStartMiddleAndEnd) {
   const double entered = loadedAt(play(to), "SlimScene5");
   const std::string script = to + pourAndMix() + "wait 11\n";
   screenshot(script, "SlimScene5", "1-start", entered + 0.4);
-  screenshot(script, "SlimScene5", "2-middle", entered + 0.5 + 3.6 + 3 + 2.5);
-  screenshot(script, "SlimScene5", "3-end", entered + 0.5 + 3.6 + 3 + 9.8);
+  screenshot(script, "SlimScene5", "2-middle", entered + 0.5 + 3.6 + 4.5 + 2.5);
+  screenshot(script, "SlimScene5", "3-end", entered + 0.5 + 3.6 + 4.5 + 9.8);
 }
 
 }  // namespace

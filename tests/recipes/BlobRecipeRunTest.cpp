@@ -27,7 +27,7 @@ std::string fiftyBlobs() {
   return s;
 }
 
-std::string pourAndMix() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand1 1.5 -3 3\nwait 0.5\n"; }
+std::string pourAndMix() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand1 1.5 -3 4.5\nwait 0.5\n"; }
 
 int audioPlays(const testing_support::GameRun& run, const std::string& object, double from) {
   int n = 0;
@@ -64,8 +64,8 @@ TEST(BlobRecipeRun, LeavesPicturesOfItsStartMiddleAndEnd) {
   const double entered = loadedAt(play(to), "SlimScene4");
   const std::string script = to + pourAndMix() + fiftyBlobs() + touchOnce(1, kAreas[1]) + "wait 4\n";
   screenshot(script, "SlimScene4", "1-start", entered + 0.4);
-  screenshot(script, "SlimScene4", "2-middle", entered + 0.5 + 3.6 + 3 + 0.5 + 1.2);
-  screenshot(script, "SlimScene4", "3-end", entered + 0.5 + 3.6 + 3 + 0.5 + 1.55 + 3);
+  screenshot(script, "SlimScene4", "2-middle", entered + 0.5 + 3.6 + 4.5 + 0.5 + 1.2);
+  screenshot(script, "SlimScene4", "3-end", entered + 0.5 + 3.6 + 4.5 + 0.5 + 1.55 + 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../slime_body/SlimeWorld.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Cursor.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/SpriteRenderer.h"
@@ -151,10 +152,12 @@ TEST_F(RecipeDragTest, TheMoldTiltsWhileHeldAndGoesBackUnlessDroppedInItsRectang
     frame();
     EXPECT_FALSE(shadow.getComponent<SpriteRenderer>()->enabled());
     EXPECT_NEAR(world().find("Mold")->transform().eulerAngles().z, 45, 1e-3f);
+    EXPECT_FALSE(Cursor::visible()) << "the held tool hides the cursor";
     moveTo(c.drop);
     frame(2);
     release();
     frame(30);
+    EXPECT_TRUE(Cursor::visible());
     const Vec3 at = world().find("Mold")->transform().position();
     EXPECT_NEAR(at.x, c.back ? -1.75f : c.drop.x, 1e-3f);
     EXPECT_EQ(shadow.getComponent<SpriteRenderer>()->enabled(), c.back);
