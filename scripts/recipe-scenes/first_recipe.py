@@ -127,6 +127,7 @@ def scene():
 def main():
     animations()
     write_scene("SlimScene1", scene())
+    canonical()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ The scene files under assets/scenes/ are what the game loads; these helpers only
 """
 import json
 import os
+import subprocess
 
 COLOURS = 12
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -13,10 +14,12 @@ def obj(name, pos=None, comps=None, children=None, scale=None, rot=None, id_=Non
     o = {"name": name}
     if id_:
         o["id"] = id_
-    if active is False:
-        o["active"] = False
+    if active is not None and active is not True:
+        o["active"] = active
     t = {}
-    if pos is not None:
+    if isinstance(pos, str):
+        t["position"] = pos
+    elif pos is not None:
         t["position"] = list(pos) if len(pos) == 3 else [pos[0], pos[1], 0]
     if rot is not None:
         t["rotation"] = [0, 0, rot]
@@ -71,16 +74,23 @@ def per_colour(prefix):
 
 
 def camera(bloom=False):
-    comps = [{"type": "Camera", "backgroundColor": [1.0, 0.91, 0.95, 1], "orthographic": True, "orthographicSize": 5}]
+    """The shared main camera, looking straight at the 2D scene: ten units of height."""
+    o = {"template": "MainCamera", "params": {"background": [1.0, 0.91, 0.95, 1]},
+         "transform": {"position": [0, 0, -10], "rotation": [0, 0, 0]},
+         "set": {"Camera.orthographic": True, "Camera.orthographicSize": 5}}
     if bloom:
-        comps += [{"type": "BloomEffect", "enabled": False, "threshold": 0.6, "intensity": 1.0},
-                  {"type": "ValueLoops", "enabled": False}]
-    return obj("Main Camera", (0, 0, -10), comps) | {"tag": "MainCamera"}
+        o["components"] = [{"type": "BloomEffect", "enabled": False, "threshold": 0.6, "intensity": 1.0},
+                           {"type": "ValueLoops", "enabled": False}]
+    return o
 
 
 def backdrop():
-    return [obj("BgT", (0, 2), [sprite("recipes/backdrop_top", -20)]),
-            obj("BgB", (0, -2.75), [sprite("recipes/backdrop_bottom", -19)])]
+    return [{"template": "RecipeBackdrop"}]
+
+
+def backdrop_template():
+    return {"objects": [obj("BgT", (0, 2), [sprite("recipes/backdrop_top", -20)]),
+                        obj("BgB", (0, -2.75), [sprite("recipes/backdrop_bottom", -19)])]}
 
 
 def hearts(names, pos=(0, -1.2)):
@@ -109,8 +119,25 @@ def progress_bar(name="Bar", id_="bar", y=-40, active=True):
                                                  "fillOrigin": "Left", "fillAmount": 0, "raycastTarget": False}])])
 
 
+WRITTEN = []
+
+
+def canonical():
+    """Puts what was written into the scene files' one canonical form (needs the game built)."""
+    subprocess.run([os.path.join(ROOT, "scripts", "fmt-scenes"), *WRITTEN], check=True)
+
+
+def write_template(name, data):
+    path = os.path.join(ROOT, "assets", "resources", name + ".json")
+    WRITTEN.append(path)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def write_scene(name, objects):
     path = os.path.join(ROOT, "assets", "scenes", name + ".json")
+    WRITTEN.append(path)
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")

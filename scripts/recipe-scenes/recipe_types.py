@@ -10,40 +10,84 @@ def resources():
                                             ("RecipeFingerPrint", "recipes/finger_one_2", 67, 1.0)]:
         data = {"name": name, "transform": {"scale": scale},
                 "components": [sprite(sprite_name, order, color=[1, 1, 1, 0.2] if name != "RecipeSlimePiece" else None)]}
-        with open(os.path.join(ROOT, "assets", "resources", name + ".json"), "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+        write_template(name, data)
+
+
+def menu_home_template():
+    """A Home that is always there, so the scene can be left before its end buttons come."""
+    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button(None, "Home")], scale=0.8)
 
 
 def menu_home():
-    """A Home that is always there, so the scene can be left before its end buttons come."""
-    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8)
+    return {"template": "RecipeMenuHome", "set": {"SpriteButton.call.target": "@ctrl"}}
 
 
-def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=(1.7, 0), rest_at=(-12, -2), rest_op="RestBtn",
-                glow_op="GlowBtn"):
-    """Restart, Home, Rate and Back wait off screen until the end; the glow button is there in play."""
-    return [obj("EndBtns", row, children=[
-        obj("RestBtn", rest_at, [sprite("recipes/button_restart", 40), box(1.2, 1.2), button("@ctrl", rest_op)], scale=1.2),
-        obj("Home", (12.5, 0), [sprite("button_home", 40), box(1.1, 1.1), button("@ctrl", "Home")], scale=0.8),
-        obj("Rate", (11.3, 0), [sprite("button_rate", 40), box(1.1, 1.1), button("@ctrl", "Rate")], scale=0.8),
-        obj("Back", (10, 0), [sprite("button_back", 40), box(1.1, 1.1), button("@ctrl", "Back")], scale=0.8)]),
-        obj("GlowSlot", glow_slot, children=[
-            obj("GlowBtn", glow_at, [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", glow_op)])])]
+def bar_template():
+    return canvas([progress_bar(id_=None)])
 
 
-def bowl_frame(bowl_layer, hands):
-    """The bowl with the slime in it, the hint, the landing place and the hands waiting below."""
-    return [
-        obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button("@ctrl", "BowlClick")], scale=1.05,
-            children=[obj("MBMix2", (0, 0.75, 0.0), [sprite(bowl_layer, 9), {"type": "JellyWobble"}], scale=0.75)]),
+def bar():
+    return {"template": "RecipeBar"}
+
+
+def end_buttons_template():
+    """Restart, Home, Rate and Back wait off screen until the end; Next beside the restart only
+    where the recipe leads on."""
+    def btn(name, at, sprite_name, op, scale=0.8, children=None):
+        return obj(name, at, [sprite(sprite_name, 40), box(1.1, 1.1), button(None, op)], scale=scale, children=children)
+    data = obj("EndBtns", children=[
+        btn("RestBtn", "$restAt", "recipes/button_restart", "$restOp", 1.2, children=[
+            obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(1.1, 1.1), button(None, "$nextOp")],
+                scale=0.6, active="$next")]),
+        btn("Home", "$homeAt", "button_home", "Home"), btn("Rate", "$rateAt", "button_rate", "Rate"),
+        btn("Back", "$backAt", "button_back", "Back")])
+    data["params"] = {"restOp": "RestBtn", "next": False, "nextOp": "Home", "restAt": [-12, -2, 0],
+                      "homeAt": [12.5, 0, 0], "rateAt": [11.3, 0, 0], "backAt": [10, 0, 0]}
+    data = {"params": data.pop("params"), **data}
+    return data
+
+
+def glow_template():
+    data = obj("GlowSlot", children=[obj("GlowBtn", "$at", [sprite("recipes/button_glow", 40), box(1.1, 1.1),
+                                                          button(None, "$op")])])
+    return {"params": {"op": "GlowBtn", "at": [1.7, 0, 0]}, **data}
+
+
+def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=None, rest_at=None, rest_op="RestBtn",
+                glow_op="GlowBtn", starts=None, next_op=None):
+    ends = {"template": "RecipeEndButtons", "params": {"restOp": rest_op}, "transform": {"position": [row[0], row[1], 0]},
+            "set": {f"{p}/SpriteButton.call.target": "@ctrl" for p in ("RestBtn", "Home", "Rate", "Back")}}
+    ends["set"]["RestBtn/NextBtn/SpriteButton.call.target"] = "@ctrl"
+    if next_op:
+        ends["params"].update({"next": True, "nextOp": next_op})
+    if rest_at:
+        ends["params"]["restAt"] = [rest_at[0], rest_at[1], 0]
+    for b, at in (starts or {}).items():
+        ends["params"][b + "At"] = [at[0], at[1], 0]
+    glow = {"template": "RecipeGlowButton", "params": {"op": glow_op},
+            "transform": {"position": [glow_slot[0], glow_slot[1], 0]},
+            "set": {"GlowBtn/SpriteButton.call.target": "@ctrl"}}
+    if glow_at:
+        glow["params"]["at"] = [glow_at[0], glow_at[1], 0]
+    return [ends, glow]
+
+
+def bowl_template():
+    """The bowl with the slime in it, the hint, the landing place and the burst's parent."""
+    data = {"params": {"slime": "recipes/slime_lump_2"}, "objects": [
+        obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button(None, "BowlClick")], scale=1.05,
+            children=[obj("MBMix2", (0, 0.75, 0.0), [sprite("$slime", 9), {"type": "JellyWobble"}], scale=0.75)]),
         obj("HandHint", (3.2, -0.4), [sprite("recipes/hand_point", 30), {"type": "TweenAnimation", "tweens": [
             {"id": "nudge", "kind": "punchScale", "punch": [0.15, 0.15, 0], "duration": 1, "vibrato": 2,
              "loops": -1}]}], scale=0.8),
         obj("Bottom", (0, -0.2)),
-        obj("JelSet"),
-        *hands,
-    ]
+        obj("JelSet")]}
+    return data
+
+
+def bowl_frame(bowl_layer, hands):
+    return [{"template": "RecipeBowl", "params": {"slime": bowl_layer}, "set": {"Bowl/SpriteButton.call.target": "@ctrl"}},
+            *hands]
 
 
 def hand(name, sprite_name, at, op, flip=False):
@@ -55,18 +99,18 @@ def hand(name, sprite_name, at, op, flip=False):
 
 def slim_scene3():
     ctrl = obj("Screen3", id_="ctrl", comps=[{"type": "Screen3", "BowlColorLayer": per_colour("slime_lump"),
-                                              "Bar": "@bar", "ins": "RecipeSlimePiece"}])
+                                              "Bar": "Canvas/Bar", "ins": "RecipeSlimePiece"}])
     hands = [hand("Hand1", "recipes/hand_open", (2, -12.5), "Hand1Jegle"),
              hand("Hand2", "recipes/hand_open", (-2, -12.5), "Hand2Jegle", flip=True)]
     return [ctrl, camera(bloom=True), *backdrop(), *bowl_frame("recipes/slime_lump_2", hands), *end_buttons(),
-            menu_home(), canvas([progress_bar()])]
+            menu_home(), bar()]
 
 
 def slim_scene4():
     ctrl = obj("Screen4", id_="ctrl", comps=[{
         "type": "Screen4", "BowlColorLayer": per_colour("slime_lump"), "ColorSpriteClick": per_colour("drop"),
         "FrontColorSpriteClick": per_colour("drop_front"), "clickIns": "RecipeBlob",
-        "SlimeBigLayer": per_colour("slime_big"), "Bar": "@bar", "ins": "RecipeSlimePiece"}])
+        "SlimeBigLayer": per_colour("slime_big"), "Bar": "Canvas/Bar", "ins": "RecipeSlimePiece"}])
     mix_hand = obj("Hand1", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
                                           {"type": "Drag", "screenPoint": [0, 0, 10]}])
     # The big slime grows in as the hand mixes; the four areas on it take the touches.
@@ -78,7 +122,7 @@ def slim_scene4():
             *bowl_frame("recipes/slime_lump_2", [mix_hand]),
             *end_buttons(row=(0.75, 1.2), glow_slot=(-3.2, 1.5), glow_at=(1.75, 1), rest_op="Rest"),
             obj("SlimePunch", comps=[audio("SlimePunch")]), obj("SlimeMixing", comps=[audio("SlimeMixing")]),
-            menu_home(), canvas([progress_bar()])]
+            menu_home(), bar()]
 
 
 def pressing_hand(name, sprite_name, at):
@@ -97,15 +141,10 @@ def slim_scene6():
     areas = [obj("Box1", (1.4, -1.0), [box(2.8, 2.4)]), obj("Box2", (-1.4, -1.0), [box(2.8, 2.4)])]
     hands = [pressing_hand("Hand1", "recipes/hand_point", (-2.15, -1)),
              pressing_hand("Hand2", "recipes/hand_press", (2.15, -1))]
-    ends = end_buttons(row=(4.6, 2.0), rest_at=(0, -13), rest_op="ResetItems")
-    ends[0]["children"][0]["children"] = [obj("NextBtn", (1.4, 0), [sprite("button_next", 40), box(1.1, 1.1),
-                                                                    button("@ctrl", "NextActivity")], scale=0.7)]
-    for b, x in (("Home", 1.2), ("Rate", 0), ("Back", -1.2)):
-        for c in ends[0]["children"]:
-            if c["name"] == b:
-                c["transform"]["position"] = [x, 9, 0]
+    ends = end_buttons(row=(4.6, 2.0), rest_at=(0, -13), rest_op="ResetItems", next_op="NextActivity",
+                       starts={"home": (1.2, 9), "rate": (0, 9), "back": (-1.2, 9)})
     return [ctrl, images, camera(bloom=True), *backdrop(), slime, *areas, obj("ClickSet"), *hands, ends[0],
-            obj("SlimePunch", comps=[audio("SlimePunch")]), menu_home(), canvas([progress_bar()])]
+            obj("SlimePunch", comps=[audio("SlimePunch")]), menu_home(), bar()]
 
 
 def slim_scene7():
@@ -126,13 +165,8 @@ def slim_scene7():
                                                           {"type": "FallingScreen"}], rot=(i * 47) % 180)
         for i in range(12)])
     shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.4, 2.2), button("@ctrl", "ShowSplash")])
-    ends = end_buttons(row=(5.2, 1.2), rest_at=(0, -13), rest_op="ResetItems")
-    ends[0]["children"][0]["children"] = [obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(1.1, 1.1),
-                                                                    button("@ctrl", "NextActivity")], scale=0.7)]
-    for b, x in (("Home", -1.5), ("Rate", 0), ("Back", 1.5)):
-        for c in ends[0]["children"]:
-            if c["name"] == b:
-                c["transform"]["position"] = [x, 9, 0]
+    ends = end_buttons(row=(5.2, 1.2), rest_at=(0, -13), rest_op="ResetItems", next_op="NextActivity",
+                       starts={"home": (-1.5, 9), "rate": (0, 9), "back": (1.5, 9)})
     return [ctrl, camera(), *backdrop(), slime, press, *hands, gauge, press_button, drops, shaker, ends[0], menu_home()]
 
 
@@ -149,8 +183,7 @@ def slim_scene5():
     buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.1, 1.1), button("@ctrl", n)], id_=n.lower(), active=False,
                    scale=0.85) for n, x, s_ in (("Home", 1.5, "button_home"), ("Rate", 0, "button_rate"),
                                                 ("Back", -1.5, "button_back"))]
-    glow = obj("GlowSlot", (-6.0, 1.5), children=[
-        obj("GlowBtn", (1.7, 0), [sprite("recipes/button_glow", 40), box(1.1, 1.1), button("@ctrl", "GlowingBtn")])])
+    glow = end_buttons(glow_slot=(-6.0, 1.5), glow_op="GlowingBtn")[1]
     return [ctrl, camera(bloom=True), *backdrop(), still, animated, *bowl_frame("recipes/slime_lump_2", [mix_hand]),
             *buttons, glow, obj("SlimeMixing", comps=[audio("SlimeMixing")]),
             obj("StarParicle", (0, -1), [particles("#ffe14d", startSize=0.3, startSpeed=4, rateOverTime=0,
@@ -162,15 +195,12 @@ def stretch_scene():
     """The stretch activity's scene with the recipe's colour and the recipes' Home and Back."""
     with open(os.path.join(ROOT, "assets", "scenes", "slime stretch.json")) as f:
         objects = json.load(f)["objects"]
-    ids = []
+    ids = ["@" + o["id"] for o in objects if o.get("name") in ("SlimeBase", "SlimeStrand", "SlimePiece")]
     for o in objects:
-        if o["name"] in ("SlimeBase", "SlimeStrand", "SlimePiece"):
-            ids.append("@" + o["id"])
-        if o["name"] == "Canvas":
+        if o.get("template") == "UICanvas":
             for c in o["children"]:
-                for comp in c["components"]:
-                    if comp["type"] == "Button":
-                        comp["onClick"] = [{"target": "@recipe", "op": "Home" if c["name"] == "Home" else "Back"}]
+                op = "Home" if c.get("template") == "HomeButton" else "Back"
+                c["set"] = {"Button.onClick": [{"target": "@recipe", "op": op}]}
     palette = next(c for o in objects for c in o.get("components", []) if c["type"] == "StretchController")["slimeMat"]
     objects.append(obj("RecipeStretch", id_="recipe", comps=[{"type": "RecipeStretch", "parts": ids, "colours": palette}]))
     return objects
@@ -178,12 +208,19 @@ def stretch_scene():
 
 def main():
     resources()
+    write_template("RecipeBackdrop", backdrop_template())
+    write_template("RecipeEndButtons", end_buttons_template())
+    write_template("RecipeGlowButton", glow_template())
+    write_template("RecipeBowl", bowl_template())
+    write_template("RecipeMenuHome", menu_home_template())
+    write_template("RecipeBar", bar_template())
     write_scene("SlimScene3", slim_scene3())
     write_scene("SlimScene4", slim_scene4())
     write_scene("SlimScene5", slim_scene5())
     write_scene("SlimScene6", slim_scene6())
     write_scene("SlimScene7", slim_scene7())
     write_scene("SMScene10Stratch", stretch_scene())
+    canonical()
 
 
 if __name__ == "__main__":

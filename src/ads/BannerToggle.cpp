@@ -10,3 +10,7 @@ void BannerToggle::onDisable() {
   if (!AdsHandler::instance && gameObject().pendingDestroy()) return;
   AdsHandler::Instance().ShowBanner(true);
 }
+
+REGISTER_TYPE(BannerToggle);
+REGISTER_TYPE_ALIAS(BannerToggle, "BannerHider");
+REGISTER_TYPE_ALIAS(BannerToggle, "HideBanner");

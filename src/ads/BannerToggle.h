@@ -1,11 +1,13 @@
 #pragma once
-// Hides the banner for as long as its object is active and brings it back at the top after. The
-// scene-facing types BannerHider and HideBanner are this behaviour under two names.
+// Hides the banner for as long as its object is active and brings it back at the top after. Scene
+// data names it BannerHider or HideBanner.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/TypeRegistry.h"
 
 class BannerToggle : public platform::Behaviour {
  public:
+  static void describe(platform::TypeBuilder<BannerToggle>&) {}
   void onEnable() override;
   void onDisable() override;
 };

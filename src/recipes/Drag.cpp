@@ -15,6 +15,7 @@
 #include "recipes/Screen4.h"
 #include "recipes/Screen5.h"
 #include "recipes/SlimeScene2.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -212,9 +213,9 @@ void Drag::completeRecipe() {
   Tween::moveLocalTo(gameObject(), {0, -14, 0}, 1);
   if (GameObject* small = objects_.find("MBMix2")) small->transform().setLocalScale({0, 0, 0});
   const std::string scene = SceneManager::activeScene().name;
-  if (scene == "SlimScene5") {
+  if (scene == SceneNames::kRecipes[2]) {
     if (auto* c = sceneController<Screen5>()) c->HandCall();
-  } else if (scene == "SlimScene4") {
+  } else if (scene == SceneNames::kRecipes[1]) {
     if (auto* c = sceneController<Screen4>()) c->BarActive();
   } else {
     if (GameObject* next = objects_.find("NextBtn")) Tween::moveLocalTo(*next, {2.19f, -2.13f, 0}, 1).delay(1);

@@ -15,13 +15,14 @@
 #include "platform/scene/Resources.h"
 #include "recipes/SceneObjects.h"
 #include "shell/ActivityController.h"
+#include "shell/SceneNames.h"
 
 // Home and Back are the activity base's: Home to the title, Back to the recipe selection.
 class RecipeFrame : public ActivityController {
  public:
   bool showAds = false;
 
-  explicit RecipeFrame(std::string owner) : objects_(std::move(owner)) { backScene = "SlimeSelection"; }
+  explicit RecipeFrame(std::string owner) : objects_(std::move(owner)) { backScene = SceneNames::kRecipeSelection; }
 
   // The frame's own operations, bound by every scene that has them.
   void BowlClick();

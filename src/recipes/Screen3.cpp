@@ -9,6 +9,7 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -44,7 +45,7 @@ void Screen3::update() {
     if (jelly->speed > 1) jelly->speed -= dt;
     if (jelly->heat > 1) jelly->heat -= dt;
   }
-  if (escapeHeld()) SceneManager::loadScene("SlimeSelection");
+  if (escapeHeld()) SceneManager::loadScene(SceneNames::kRecipeSelection);
 }
 
 void Screen3::DOExtractFromBowl() {

@@ -9,6 +9,7 @@
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -85,7 +86,7 @@ void Screen4::update() {
       if (auto* punch = objects_.component<AudioSource>("SlimePunch")) punch->play();
     }
   }
-  if (escapeHeld()) SceneManager::loadScene("MainMenuSlim");
+  if (escapeHeld()) SceneManager::loadScene(SceneNames::kTitle);
 }
 
 void Screen4::TouchInArea() {

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
 #include "recipes/RecipeColour.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ void Screen5::start() {
 }
 
 void Screen5::update() {
-  if (escapeHeld()) SceneManager::loadScene("SlimeSelection");
+  if (escapeHeld()) SceneManager::loadScene(SceneNames::kRecipeSelection);
 }
 
 void Screen5::DOExtractFromBowl() {

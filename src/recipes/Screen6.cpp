@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "shell/CommonActions.h"
 #include "shell/ImageCollection.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -64,7 +65,7 @@ void Screen6::update() {
       }
     }
   }
-  if (escapeHeld()) SceneManager::loadScene("SlimeSelection");
+  if (escapeHeld()) SceneManager::loadScene(SceneNames::kRecipeSelection);
 }
 
 GameObject* Screen6::print(const std::vector<SpriteRef>& prints, Vec3 p) {
@@ -145,7 +146,7 @@ void Screen6::ResetItems() {
   isClickSpawn = true;
 }
 
-void Screen6::NextActivity() { CommonActions::NextActivity("SMScene11stick"); }
+void Screen6::NextActivity() { CommonActions::NextActivity(SceneNames::kSquash); }
 
 void Screen6::Rate() { rateByIdentifier(); }
 

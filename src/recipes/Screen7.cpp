@@ -5,6 +5,7 @@
 #include "platform/tween/Tween.h"
 #include "shell/CommonActions.h"
 #include "shell/FallingScreen.h"
+#include "shell/SceneNames.h"
 
 using namespace platform;
 
@@ -130,7 +131,7 @@ void Screen7::ResetItems() {
   numPress = 0;
 }
 
-void Screen7::NextActivity() { CommonActions::NextActivity("SMScene10Stratch"); }
+void Screen7::NextActivity() { CommonActions::NextActivity(SceneNames::kRecipeStretch); }
 
 void Screen7::Rate() { rateByIdentifier(); }
 

@@ -1,4 +1,5 @@
 #include "CommonActions.h"
+#include "SceneNames.h"
 
 #include "audio/SoundManager.h"
 #include "platform/app/Application.h"
@@ -11,7 +12,7 @@ namespace CommonActions {
 
 namespace {
 void click() { SoundManager::PlaySfx("SlimePunch"); }
-void title() { SceneManager::loadScene("MainMenuSlim"); }
+void title() { SceneManager::loadScene(SceneNames::kTitle); }
 }  // namespace
 
 void HomeWithClick() {
@@ -34,12 +35,12 @@ void BackToMainMenu() {
 
 void BackToRecipeSelection(bool withClick) {
   if (withClick) click();
-  SceneManager::loadScene("SlimeSelection");
+  SceneManager::loadScene(SceneNames::kRecipeSelection);
 }
 
 void BackToActivitySelection() {
   click();
-  SceneManager::loadScene("seletion");
+  SceneManager::loadScene(SceneNames::kActivitySelection);
 }
 
 void NextActivity(const char* scene) {

@@ -6,3 +6,7 @@
 using namespace platform;
 
 void DestroyOnEnter::onTriggerEnter(Collider& other) { World::current().destroy(other.gameObject()); }
+
+REGISTER_TYPE(DestroyOnEnter);
+REGISTER_TYPE_ALIAS(DestroyOnEnter, "ExtraDestroy");
+REGISTER_TYPE_ALIAS(DestroyOnEnter, "dest_obj");

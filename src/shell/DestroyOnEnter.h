@@ -1,5 +1,5 @@
 #pragma once
-// A trigger zone that deletes whatever enters it; ExtraDestroy and dest_obj are this zone.
+// A trigger zone that deletes whatever enters it. Scene data names it ExtraDestroy or dest_obj.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,4 +1,5 @@
 #include "FadeScreen.h"
+#include "SceneNames.h"
 
 #include "ads/AdsHandler.h"
 #include "home_script.h"
@@ -64,8 +65,8 @@ void FadeScreen::requestInterstitial() {
 
 void FadeScreen::requestNextScene() {
   World& w = World::current();
-  if (w.find("SlimeScene2")) SceneManager::loadScene("SlimeSelection");
-  if (w.find("selection_scripts")) SceneManager::loadScene(home_script::activeBtns == 10 ? "Slime making" : "scene_1");
+  if (w.find("SlimeScene2")) SceneManager::loadScene(SceneNames::kRecipeSelection);
+  if (w.find("selection_scripts")) SceneManager::loadScene(home_script::activeBtns == 10 ? SceneNames::kSlimeMaking : SceneNames::kLab);
 }
 
 Routine FadeScreen::play_it() {

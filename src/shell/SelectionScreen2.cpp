@@ -2,6 +2,7 @@
 
 #include "CommonActions.h"
 #include "GameManager.h"
+#include "SceneNames.h"
 #include "audio/SoundManager.h"
 #include "platform/ads/AdProvider.h"
 #include "platform/audio/AudioSource.h"
@@ -110,9 +111,8 @@ void SelectionScreen2::UnlockActivity(int item) {
 }
 
 void SelectionScreen2::NextClick() {
-  static const char* kScenes[] = {"SlimScene3", "SlimScene4", "SlimScene5", "SlimScene6", "SlimScene7", "SlimeSimulator"};
   int type = GameManager::Instance().ItemTypeSelection;
-  if (type >= 1 && type <= 6) SceneManager::loadScene(kScenes[type - 1]);
+  if (type >= 1 && type <= 6) SceneManager::loadScene(SceneNames::kRecipes[type - 1]);
   SoundManager::PlaySfx("SlimePunch");
 }
 

@@ -1,4 +1,5 @@
 #include "SlimeStartScreen1.h"
+#include "SceneNames.h"
 
 #include "ads/AdsHandler.h"
 #include "audio/SoundManager.h"
@@ -29,7 +30,7 @@ void SlimeStartScreen1::LoadScene() { startRoutine("OpenSelection"); }
 
 Routine SlimeStartScreen1::OpenSelection() {
   co_await seconds(0.1f);
-  SceneManager::loadScene("seletion");
+  SceneManager::loadScene(SceneNames::kActivitySelection);
 }
 
 REGISTER_TYPE(SlimeStartScreen1);

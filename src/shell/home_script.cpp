@@ -1,4 +1,5 @@
 #include "home_script.h"
+#include "SceneNames.h"
 
 #include "CommonActions.h"
 #include "platform/scene/SceneManager.h"
@@ -14,11 +15,11 @@ void home_script::back() { BackFromActivity(); }
 
 void home_script::BackFromActivity() {
   if (selection_scene::selectionVal == 8) {
-    SceneManager::loadScene("seletion");
+    SceneManager::loadScene(SceneNames::kActivitySelection);
     return;
   }
   activeBtns = 1;
-  SceneManager::loadScene("scene_1");
+  SceneManager::loadScene(SceneNames::kLab);
 }
 
 REGISTER_TYPE(home_script);

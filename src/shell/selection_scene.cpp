@@ -1,4 +1,5 @@
 #include "selection_scene.h"
+#include "SceneNames.h"
 
 #include "ads/AdsHandler.h"
 #include "home_script.h"
@@ -59,29 +60,29 @@ void selection_scene::select_val(int val) {
     return;
   }
   if (Store::getInt("slime2D") == 1)
-    SceneManager::loadScene("scene_1");
+    SceneManager::loadScene(SceneNames::kLab);
   else
     AdProvider::showRewardedVideo(AdNetwork::Vendor, completion(this, &selection_scene::ShowResult1));
 }
 
 void selection_scene::PlayFireBall() {
   AdsHandler::Instance().ShowIntestitial();
-  SceneManager::loadScene("HOT BALL");
+  SceneManager::loadScene(SceneNames::kHotBall);
 }
 
 void selection_scene::click_simulate() {
   selectionVal = 8;
-  SceneManager::loadScene("SlimeSimulate");
+  SceneManager::loadScene(SceneNames::kSlimeSimulate);
 }
 
 void selection_scene::click_paint_slime() {
   if (Store::getInt("slimePaint") == 1)
-    SceneManager::loadScene("SlimeColoring");
+    SceneManager::loadScene(SceneNames::kSlimeColoring);
   else
     AdProvider::showRewardedVideo(AdNetwork::AdMob, completion(this, &selection_scene::ShowResult));
 }
 
-void selection_scene::click_slime_2d() { SceneManager::loadScene("SlimScene1"); }
+void selection_scene::click_slime_2d() { SceneManager::loadScene(SceneNames::kFirstRecipe); }
 
 void selection_scene::click_Prismo_slime() { Application::openURL(Settings::url("siblingPrismoSlime")); }
 
@@ -91,14 +92,14 @@ void selection_scene::ShowResult(bool result) {
   if (!result) return;
   Store::setInt("slimePaint", 1);
   hideLock(0);
-  SceneManager::loadScene("SlimeColoring");
+  SceneManager::loadScene(SceneNames::kSlimeColoring);
 }
 
 void selection_scene::ShowResult1(bool result) {
   if (!result) return;
   Store::setInt("slime2D", 1);
   hideLock(1);
-  SceneManager::loadScene("scene_1");
+  SceneManager::loadScene(SceneNames::kLab);
 }
 
 REGISTER_TYPE(selection_scene);

@@ -1,4 +1,5 @@
 #include "slime_body/StretchController.h"
+#include "shell/SceneNames.h"
 
 #include "ads/AdsHandler.h"
 #include "audio/SoundManager.h"
@@ -39,14 +40,14 @@ void StretchController::update() {
 }
 
 void StretchController::Home() {
-  SceneManager::loadScene("seletion");
+  SceneManager::loadScene(SceneNames::kActivitySelection);
   SoundManager::PlayMusic("Bg");
   AdsHandler::Instance().ShowBanner(true);
 }
 
 void StretchController::Back() {
   home_script::activeBtns = 1;
-  SceneManager::loadScene("scene_1");
+  SceneManager::loadScene(SceneNames::kLab);
   AdsHandler::Instance().ShowBanner(true);
 }
 

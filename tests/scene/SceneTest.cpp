@@ -128,7 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "@ghost"}]}]})",
                               "ghost"},
                       BadFile{"missing_template", R"({"objects": [{"name": "A", "template": "NoSuchThing"}]})", "NoSuchThing"},
-                      BadFile{"no_name", R"({"objects": [{"components": []}]})", "/objects/0/name"}),
+                      BadFile{"no_name", R"({"objects": [{"components": []}]})", "/objects/0/name"},
+                      BadFile{"click_unknown_operation",
+                              R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]},
+                                  {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "Helo"}]}]}]})",
+                              "/objects/1/components/0/onClick: item 0: object \"A\" has no behaviour with an operation Helo"},
+                      BadFile{"click_wrong_argument",
+                              R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]},
+                                  {"name": "B", "components": [{"type": "Button", "onClick": [
+                                    {"target": "A", "op": "Hello"}, {"target": "A", "op": "Count", "arg": "three"}]}]}]})",
+                              "operation Count of object \"A\" takes an argument of kind int, not string"},
+                      BadFile{"click_on_a_plain_object",
+                              R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider"}]},
+                                  {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "Hello"}]}]}]})",
+                              "has no behaviour with an operation Hello"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "shell/ButtonRotation.h"
 #include "shell/CameraScreenResolution.h"
 #include "shell/DetermineIsMouseMoving.h"
-#include "shell/ExtraDestroy.h"
 #include "shell/FallingScreen.h"
 #include "shell/TouchMousePosition.h"
 #include "shell/in_out_btn.h"
@@ -113,7 +112,7 @@ TEST_F(Motion, ShowHidePairTogglesAndTickFollowsItsObject) {
 TEST_F(Motion, TriggerZoneDeletesWhatEntersIt) {
   GameObject& zone = world->createObject("Bin");
   zone.addComponent<BoxCollider>()->setTrigger(true);
-  zone.addComponent<ExtraDestroy>();
+  ASSERT_NE(zone.addComponent("ExtraDestroy"), nullptr);
   GameObject& ball = world->createObject("Crumb");
   ball.transform().setPosition({0, 3, 0});
   ball.addComponent<BoxCollider>();

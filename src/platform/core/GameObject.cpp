@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -42,8 +43,9 @@ Component* GameObject::addComponent(const std::string& typeName) {
 }
 
 Component* GameObject::getComponent(const std::string& typeName) const {
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);  // an alias finds its type too
   for (auto& c : components_)
-    if (!c->destroyed_ && c->type_->name == typeName) return c.get();
+    if (!c->destroyed_ && (c->type_ == type || c->type_->name == typeName)) return c.get();
   return nullptr;
 }
 

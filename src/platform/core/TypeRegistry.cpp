@@ -34,6 +34,16 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
   return *raw;
 }
 
+void TypeRegistry::addAlias(const std::string& alias, std::type_index type) {
+  if (byName_.count(alias)) throw std::logic_error("component type registered twice: " + alias);
+  auto it = byType_.find(type);
+  if (it == byType_.end()) throw std::logic_error("an alias for a type not registered yet: " + alias);
+  byName_[alias] = it->second;
+  aliases_.push_back(alias);
+}
+
+std::vector<std::string> TypeRegistry::aliases() const { return aliases_; }
+
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;

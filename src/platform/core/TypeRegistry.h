@@ -56,6 +56,8 @@ class TypeRegistry {
  public:
   static TypeRegistry& instance();
   TypeInfo& add(std::string name, std::type_index type);
+  // Another name scene data may use for a registered type; components made by it are that type.
+  void addAlias(const std::string& alias, std::type_index type);
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
   template <class T>
@@ -64,10 +66,12 @@ class TypeRegistry {
     if (!t) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
     return *t;
   }
-  std::vector<std::string> names() const;
+  std::vector<std::string> names() const;  // one name per type
+  std::vector<std::string> aliases() const;
 
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::vector<std::string> aliases_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
@@ -189,3 +193,8 @@ bool registerType(const char* name) {
 // Registers under another name (a nested name such as "Policy.Acount").
 #define REGISTER_TYPE_AS(Class, Name) \
   [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) = ::platform::registerType<Class>(Name)
+// One more name for a type registered above it in the same file (a scene-facing name the data
+// uses for the same behaviour).
+#define REGISTER_TYPE_ALIAS(Class, Alias)                                                                 \
+  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) =                               \
+      (::platform::TypeRegistry::instance().addAlias(Alias, std::type_index(typeid(Class))), true)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -317,8 +318,9 @@ GameObject* World::findById(uint64_t id) const {
 }
 
 Behaviour* World::findBehaviourOfType(const std::string& typeName) const {
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);  // an alias finds its type too
   for (Behaviour* b : behaviours_)
-    if (b && b->isActiveAndEnabled() && b->typeName() == typeName) return b;
+    if (b && b->isActiveAndEnabled() && (&b->type() == type || b->typeName() == typeName)) return b;
   return nullptr;
 }
 

@@ -46,6 +46,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
     long n = 0;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--dump-defaults") {
+      dumpDefaults = true;
     } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot") {
       if (!need(i, 1)) return false;
       std::string v = args[++i];

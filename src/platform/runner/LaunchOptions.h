@@ -11,6 +11,7 @@ enum class AdsMode { Watch, Skip, Never };
 
 struct LaunchOptions {
   bool headless = false;
+  bool dumpDefaults = false;  // print every component type's field defaults (for the scene formatter) and end
   std::optional<std::string> scene;
   std::optional<std::string> script;
   std::optional<std::string> trace;

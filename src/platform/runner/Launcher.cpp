@@ -13,6 +13,8 @@
 #include "platform/runner/LaunchOptions.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentDefaults.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
@@ -45,6 +47,19 @@ struct LogToTrace {
   ~LogToTrace() { Log::removeSink(id); }
 };
 
+// What the first scenes would have left alive (the sound manager) when the launch skips them.
+bool makeKeptFromStart(std::string& error) {
+  for (const std::string& name : SceneManager::keptFromStart()) {
+    GameObject* kept = Resources::instantiate(name);
+    if (!kept) {
+      error = "cannot make the kept object \"" + name + "\" the first scenes make";
+      return false;
+    }
+    kept->setKeepAcrossLoads(true);
+  }
+  return true;
+}
+
 bool requestFirstScene(const LaunchOptions& o, std::string& error) {
   std::string name = o.scene ? *o.scene : SceneManager::sceneName(0);
   if (name.empty()) {
@@ -55,6 +70,7 @@ bool requestFirstScene(const LaunchOptions& o, std::string& error) {
     error = "no scene named \"" + name + "\" in the build list";
     return false;
   }
+  if (SceneManager::buildIndexOf(name) > 0 && !makeKeptFromStart(error)) return false;
   SceneManager::loadScene(name);
   return true;
 }
@@ -119,7 +135,9 @@ int launch(const std::vector<std::string>& args) {
   AudioSystem::setDeviceWanted(!o.headless);
   {
     World world;
-    if (!requestFirstScene(o, error)) {
+    if (o.dumpDefaults) {
+      std::printf("%s\n", ComponentDefaults::asJson(world).c_str());
+    } else if (!requestFirstScene(o, error)) {
       status = fatal(error, 2);
     } else if (o.headless) {
       status = runHeadless(world, o);

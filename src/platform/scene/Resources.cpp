@@ -29,14 +29,8 @@ GameObject* place(const nlohmann::json& data, const std::string& label, const Pl
 }  // namespace
 
 GameObject* Resources::instantiate(const std::string& name, const Placement& where) {
-  const nlohmann::json* data = nullptr;
-  try {
-    data = &SceneLoader::templateData(name);
-  } catch (const LoadError& e) {
-    Log::error(e.what());
-    return nullptr;
-  }
-  return place(*data, "template " + name, where);
+  // An instance with nothing set: the template's parameters keep their defaults.
+  return place(nlohmann::json{{"template", name}}, "template " + name, where);
 }
 
 GameObject* Resources::clone(const GameObject& original, const Placement& where) {

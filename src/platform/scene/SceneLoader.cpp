@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/TemplateOverrides.h"
 
 namespace platform {
 
@@ -16,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "keep", "transform",
-                                           "components", "children", "template"};
+                                           "components", "children", "template", "params", "set"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
 // One file (or template) being built: its own ids and roots.
@@ -58,11 +60,19 @@ class BatchReader : public FieldReader {
   World& world_;
 };
 
-struct PendingFields {
+// One field value still to read: fields are read once every object they may name exists.
+struct PendingField {
   Component* component;
-  const json* data;
+  const FieldInfo* field;
+  const json* value;
   std::string pointer;
   std::shared_ptr<BatchReader> reader;
+};
+
+// Writes references as live ids, so a field written out of one file reads back in another.
+class LiveIdWriter : public FieldWriter {
+ public:
+  json objectRef(const GameObject* o) override { return o ? json("#" + std::to_string(o->id())) : json(nullptr); }
 };
 
 class Builder {
@@ -74,7 +84,7 @@ class Builder {
       if (!objects.is_array()) fail("", "expected a list of objects");
       auto reader = std::make_shared<BatchReader>(world_);
       for (size_t i = 0; i < objects.size(); ++i)
-        createObject(objects[i], "/objects/" + std::to_string(i), parent, reader, true);
+        createEntry(objects[i], "/objects/" + std::to_string(i), parent, reader, true);
       applyFields();
     } catch (...) {
       discard();
@@ -153,21 +163,9 @@ class Builder {
 
     GameObject* obj = nullptr;
     if (auto t = spec.find("template"); t != spec.end()) {
-      if (!t->is_string()) fail(pointer + "/template", "expected a template name");
-      const json* data = nullptr;
-      try {
-        data = &SceneLoader::templateData(t->get<std::string>());
-      } catch (const LoadError& e) {
-        fail(pointer + "/template", e.what());
-      }
-      // The template keeps its own ids; its references stay inside it.
-      auto inner = std::make_shared<BatchReader>(world_);
-      obj = &createObject(*data, "/", parent, inner, true);
-      if (spec.contains("name")) {
-        if (!spec["name"].is_string()) fail(pointer + "/name", "expected a string");
-        obj->setName(spec["name"].get<std::string>());
-      }
+      obj = &createInstance(spec, pointer, parent, reader);
     } else {
+      if (spec.contains("params") || spec.contains("set")) fail(pointer, "\"params\" and \"set\" belong to a template instance");
       auto n = spec.find("name");
       if (n == spec.end() || !n->is_string()) fail(pointer + "/name", "every object needs a name (a string)");
       obj = &world_.createObjectDormant(n->get<std::string>());
@@ -189,7 +187,7 @@ class Builder {
     if (auto kids = spec.find("children"); kids != spec.end()) {
       if (!kids->is_array()) fail(pointer + "/children", "expected a list of objects");
       for (size_t i = 0; i < kids->size(); ++i)
-        createObject((*kids)[i], pointer + "/children/" + std::to_string(i), &obj->transform(), reader, false);
+        createEntry((*kids)[i], pointer + "/children/" + std::to_string(i), &obj->transform(), reader, false);
     }
     return *obj;
   }
@@ -209,21 +207,160 @@ class Builder {
       if (!e->is_boolean()) fail(pointer + "/enabled", "expected true or false");
       c->setEnabled(e->get<bool>());
     }
-    pending_.push_back({c, &spec, pointer, reader});
+    for (auto& [k, v] : spec.items())
+      if (k != "type" && k != "enabled") pending_.push_back({c, type->field(k), &v, pointer + "/" + k, reader});
   }
 
-  void applyFields() {
-    for (auto& p : pending_) {
-      for (auto& [k, v] : p.data->items()) {
-        if (k == "type" || k == "enabled") continue;
-        const FieldInfo* f = p.component->type().field(k);
-        try {
-          f->read(*p.component, v, *p.reader);
-        } catch (const FieldError& e) {
-          fail(p.pointer + "/" + k, std::string(e.what()) + " (object \"" + p.component->gameObject().name() + "\")");
-        }
+  // One entry of a list of objects: an object, or the objects of a template that holds several.
+  void createEntry(const json& spec, const std::string& pointer, Transform* parent,
+                   const std::shared_ptr<BatchReader>& reader, bool isRoot) {
+    if (spec.is_object() && spec.contains("template") && templateFor(spec, pointer).contains("objects"))
+      createGroup(spec, pointer, parent, reader, isRoot);
+    else
+      createObject(spec, pointer, parent, reader, isRoot);
+  }
+
+  const json& templateFor(const json& spec, const std::string& pointer) {
+    const json& t = spec["template"];
+    if (!t.is_string()) fail(pointer + "/template", "expected a template name");
+    try {
+      return SceneLoader::templateData(t.get<std::string>());
+    } catch (const LoadError& e) {
+      fail(pointer + "/template", e.what());
+    }
+  }
+
+  // A copy of the instance's template with its parameters filled in: the instance's values, else
+  // the template's defaults.
+  json& fillTemplate(const json& spec, const std::string& pointer, const std::string& inside) {
+    json& copy = keep(templateFor(spec, pointer));
+    const std::string name = spec["template"].get<std::string>();
+    json params = copy.contains("params") ? copy["params"] : json::object();
+    copy.erase("params");
+    if (!params.is_object()) fail(inside + "/params", "expected an object of parameter names and default values");
+    if (auto given = spec.find("params"); given != spec.end()) {
+      if (!given->is_object()) fail(pointer + "/params", "expected an object of parameter values");
+      for (auto& [k, v] : given->items()) {
+        if (!params.contains(k)) fail(pointer + "/params/" + k, "template \"" + name + "\" has no parameter \"" + k + "\"");
+        params[k] = v;
       }
     }
+    substituteParams(copy, params);
+    return copy;
+  }
+
+  // A template placed here: its parameters filled in, its objects built with their own ids, their
+  // fields read, then the instance's overrides read as fields of this file.
+  GameObject& createInstance(const json& spec, const std::string& pointer, Transform* parent,
+                             const std::shared_ptr<BatchReader>& reader) {
+    const std::string name = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
+    const std::string inside = pointer + "/template/" + name;
+    json& copy = fillTemplate(spec, pointer, inside);
+    if (copy.contains("objects")) fail(pointer + "/template", "template \"" + name + "\" holds several objects; place it in a list of objects");
+    // The template keeps its own ids; its references stay inside it, so its fields can be read now.
+    auto inner = std::make_shared<BatchReader>(world_);
+    size_t firstPending = pending_.size();
+    GameObject& obj = createObject(copy, inside, parent, inner, true);
+    applyFields(firstPending);
+    if (spec.contains("name")) {
+      if (!spec["name"].is_string()) fail(pointer + "/name", "expected a string");
+      obj.setName(spec["name"].get<std::string>());
+    }
+    addOverrides(spec, pointer, reader, [&](const std::string& path) -> GameObject* {
+      if (path.empty()) return &obj;
+      Transform* found = obj.transform().find(path);
+      return found ? &found->gameObject() : nullptr;
+    });
+    return obj;
+  }
+
+  // A template of several objects (a scene's camera, light and canvas): they take the instance's
+  // place in the list, and override paths start with one of their names.
+  void createGroup(const json& spec, const std::string& pointer, Transform* parent, const std::shared_ptr<BatchReader>& reader,
+                   bool isRoot) {
+    for (auto& [k, v] : spec.items())
+      if (k != "template" && k != "params" && k != "set")
+        fail(pointer + "/" + k, "a template of several objects takes only \"params\" and \"set\"");
+    const std::string inside = pointer + "/template/" + spec["template"].get<std::string>();
+    json& copy = fillTemplate(spec, pointer, inside);
+    const json& objects = copy["objects"];
+    if (!objects.is_array()) fail(inside + "/objects", "expected a list of objects");
+    auto inner = std::make_shared<BatchReader>(world_);
+    size_t firstPending = pending_.size();
+    for (size_t i = 0; i < objects.size(); ++i)
+      createEntry(objects[i], inside + "/objects/" + std::to_string(i), parent, inner, true);
+    applyFields(firstPending);
+    if (isRoot) reader->roots.insert(reader->roots.end(), inner->roots.begin(), inner->roots.end());
+    addOverrides(spec, pointer, reader, [&](const std::string& path) -> GameObject* {
+      size_t slash = path.find('/');
+      std::string rootName = path.substr(0, slash);
+      for (GameObject* r : inner->roots) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+      }
+      return nullptr;
+    });
+  }
+
+  // The value being built for one overridden field, and its place in pending_.
+  struct Patch {
+    json* value = nullptr;
+    size_t pending = 0;
+  };
+  using Patches = std::map<std::pair<Component*, const FieldInfo*>, Patch>;
+
+  void addOverrides(const json& spec, const std::string& pointer, const std::shared_ptr<BatchReader>& reader,
+                    const std::function<GameObject*(const std::string&)>& findTarget) {
+    auto set = spec.find("set");
+    if (set == spec.end()) return;
+    if (!set->is_object()) fail(pointer + "/set", "expected an object of \"Object/Type.field\" paths and values");
+    // Keys come sorted, so a whole field comes before the paths into it and several paths into one
+    // field build one value.
+    Patches patched;
+    for (auto& [k, v] : set->items())
+      addOverride(spec["template"].get<std::string>(), k, v, pointer + "/set[\"" + k + "\"]", reader, findTarget, patched);
+  }
+
+  // Reads an override later with the instance's file (its "@id"s), over the template's value.
+  void addOverride(const std::string& templateName, const std::string& key, const json& value, const std::string& pointer,
+                   const std::shared_ptr<BatchReader>& reader, const std::function<GameObject*(const std::string&)>& findTarget,
+                   Patches& patched) {
+    OverridePath path;
+    if (!OverridePath::parse(key, path)) fail(pointer, "expected a path \"Object/Type.field\" (or \"Type.field\" for the template's root)");
+    GameObject* target = findTarget(path.objectPath);
+    if (!target) fail(pointer, "no object \"" + path.objectPath + "\" in template \"" + templateName + "\"");
+    Component* c = target->getComponent(path.type);
+    if (!c) fail(pointer, "object \"" + target->name() + "\" of template \"" + templateName + "\" has no " + path.type);
+    const FieldInfo* f = c->type().field(path.field);
+    if (!f) fail(pointer, "unknown field \"" + path.field + "\" of " + path.type);
+    auto [it, fresh] = patched.try_emplace({c, f});
+    Patch& patch = it->second;
+    if (fresh) {
+      LiveIdWriter writer;
+      patch.value = &keep(path.steps.empty() ? json() : f->write(*c, writer));
+      patch.pending = pending_.size();
+      pending_.push_back({c, f, patch.value, pointer, reader});
+    }
+    pending_[patch.pending].pointer = pointer;  // a bad value is reported at the last path that changed it
+    std::string problem;
+    json* at = followSteps(*patch.value, path.steps, path.field, problem);
+    if (!at) fail(pointer, problem);
+    *at = value;
+  }
+
+  json& keep(json j) { return *kept_.emplace_back(std::make_unique<json>(std::move(j))); }
+
+  void applyFields(size_t from = 0) {
+    for (size_t i = from; i < pending_.size(); ++i) {
+      const PendingField& p = pending_[i];
+      try {
+        p.field->read(*p.component, *p.value, *p.reader);
+      } catch (const FieldError& e) {
+        fail(p.pointer, std::string(e.what()) + " (object \"" + p.component->gameObject().name() + "\")");
+      }
+    }
+    pending_.resize(from);
   }
 
   void discard() {
@@ -239,7 +376,8 @@ class Builder {
   World& world_;
   std::string label_;
   std::vector<GameObject*> created_;
-  std::vector<PendingFields> pending_;
+  std::vector<PendingField> pending_;
+  std::vector<std::unique_ptr<json>> kept_;  // template copies and patched values the pending fields read
 };
 
 // Writes references inside the copy by local id, outside it by live id.

@@ -5,7 +5,10 @@
 //              "keep": false, "transform": {"position": [0, 1, 0], "rotation": [0, 90, 0], "scale": 1},
 //              "components": [{"type": "Spinner", "enabled": true, "speed": 3, "target": "@other"}],
 //              "children": [...], "template": "TemplateName"}
-// A scene file: {"objects": [...]}. A template file: one object.
+// A scene file: {"objects": [...]}. A template file: one object, or {"objects": [...]} for several
+// placed side by side; either may declare "params" with defaults, used as whole values "$name".
+// An instance: {"template": "Name", "params": {...}, "set": {"Object/Type.field.0.key": value}};
+// set values are read as fields of the instance's file.
 // References: "@id" (same file), "Root/Child" (path from the file's roots), "#n" (live object id).
 
 #include <stdexcept>

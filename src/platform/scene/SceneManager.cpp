@@ -14,6 +14,7 @@ namespace {
 
 struct SceneState {
   std::vector<std::string> build;
+  std::vector<std::string> keptFromStart;
   SceneInfo active;
   std::optional<std::string> pending;
   std::function<void(const std::string&)> onError;
@@ -47,11 +48,32 @@ bool SceneManager::loadBuildList(std::string& error) {
     }
     names.push_back(n.get<std::string>());
   }
+  std::vector<std::string> kept;
+  if (auto k = data->find("keptFromStart"); k != data->end()) {
+    if (!k->is_array()) {
+      error = *path + ": at /keptFromStart: expected a list of template names";
+      return false;
+    }
+    for (size_t i = 0; i < k->size(); ++i) {
+      const auto& n = (*k)[i];
+      if (!n.is_string() || !SceneLoader::templateExists(n.get<std::string>())) {
+        error = *path + ": at /keptFromStart/" + std::to_string(i) + ": expected the name of a template in resources";
+        return false;
+      }
+      kept.push_back(n.get<std::string>());
+    }
+  }
   st().build = std::move(names);
+  st().keptFromStart = std::move(kept);
   return true;
 }
 
-void SceneManager::setBuildList(std::vector<std::string> names) { st().build = std::move(names); }
+const std::vector<std::string>& SceneManager::keptFromStart() { return st().keptFromStart; }
+
+void SceneManager::setBuildList(std::vector<std::string> names) {
+  st().build = std::move(names);
+  st().keptFromStart.clear();
+}
 int SceneManager::sceneCount() { return static_cast<int>(st().build.size()); }
 
 std::string SceneManager::sceneName(int i) {

@@ -17,8 +17,12 @@ struct SceneInfo {
 
 class SceneManager {
  public:
-  // Reads scenes/build.json ({"scenes": ["Name", ...]}); false with a message when it is bad.
+  // Reads scenes/build.json ({"scenes": ["Name", ...], "keptFromStart": ["Template", ...]}); false
+  // with a message when it is bad.
   static bool loadBuildList(std::string& error);
+  // Templates of the kept objects the first scenes make (the sound manager): a launch straight into
+  // a later scene makes them first, so that scene runs as it does in the game.
+  static const std::vector<std::string>& keptFromStart();
   static void setBuildList(std::vector<std::string> names);
   static int sceneCount();
   static std::string sceneName(int buildIndex);

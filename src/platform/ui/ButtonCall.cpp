@@ -1,5 +1,6 @@
 #include "platform/ui/ButtonCall.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
 namespace platform::ui {
@@ -37,6 +38,23 @@ nlohmann::json argToJson(const Arg& a) {
       a);
 }
 
+// The call must reach a behaviour of the target that has the operation and takes the argument;
+// else the button would only log an error when pressed.
+void checkReceiver(const GameObject& target, const std::string& op, const Arg& arg) {
+  const OpInfo* found = nullptr;
+  for (auto& c : target.components()) {
+    if (c->destroyed() || !c->type().isBehaviour) continue;
+    const OpInfo* info = c->type().op(op);
+    if (!info) continue;
+    if (coerceArg(info->argKind, arg)) return;
+    found = info;
+  }
+  if (found)
+    throw FieldError("operation " + op + " of object \"" + target.name() + "\" takes an argument of kind " +
+                     argKindName(found->argKind) + ", not " + argKindName(argKindOf(arg)));
+  throw FieldError("object \"" + target.name() + "\" has no behaviour with an operation " + op);
+}
+
 }  // namespace
 
 void FieldCodec<ui::ButtonCall>::read(const nlohmann::json& j, ui::ButtonCall& v, FieldReader& r) {
@@ -45,6 +63,7 @@ void FieldCodec<ui::ButtonCall>::read(const nlohmann::json& j, ui::ButtonCall& v
   FieldCodec<Ref<GameObject>>::read(j["target"], v.target, r);
   v.op = j["op"].get<std::string>();
   v.arg = j.contains("arg") ? argFromJson(j["arg"]) : Arg{};
+  if (const GameObject* target = v.target.get()) checkReceiver(*target, v.op, v.arg);
 }
 
 nlohmann::json FieldCodec<ui::ButtonCall>::write(const ui::ButtonCall& v, FieldWriter& w) {

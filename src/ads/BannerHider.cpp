@@ -1,3 +1,0 @@
-#include "ads/BannerHider.h"
-
-REGISTER_TYPE(BannerHider);

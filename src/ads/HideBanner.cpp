@@ -1,3 +1,0 @@
-#include "ads/HideBanner.h"
-
-REGISTER_TYPE(HideBanner);

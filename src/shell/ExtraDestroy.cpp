@@ -1,2 +1,0 @@
-#include "ExtraDestroy.h"
-REGISTER_TYPE(ExtraDestroy);

@@ -1,2 +1,0 @@
-#include "dest_obj.h"
-REGISTER_TYPE(dest_obj);
