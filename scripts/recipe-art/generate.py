@@ -202,7 +202,7 @@ def can(w, h):
 
 def glue_hand(w, h):
     b = bottle(w, h * 0.9, (0.98, 0.98, 1.0),
-               f'<text x="{w/2}" y="{h*0.62}" font-size="{w*0.2}" text-anchor="middle" fill="#ff8a3d" font-family="sans-serif" font-weight="bold">GLUE</text>')
+               f'<path d="M{w/2} {h*0.5} C{w*0.62} {h*0.58} {w*0.64} {h*0.64} {w/2} {h*0.68} C{w*0.36} {h*0.64} {w*0.38} {h*0.58} {w/2} {h*0.5} Z" fill="#ff8a3d"/>')
     hand_layer = (f'<rect x="{w*0.02}" y="{h*0.45}" width="{w*0.96}" height="{h*0.2}" rx="{h*0.1}" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="6"/>'
                   f'<rect x="{w*0.62}" y="{h*0.4}" width="{w*0.3}" height="{h*0.28}" rx="{w*0.12}" fill="{SKIN}" stroke="{SKIN_DARK}" stroke-width="6"/>')
     return b.replace("</svg>", hand_layer + "</svg>")
