@@ -15,6 +15,12 @@ inline constexpr const char* kSlimeSimulate = "SlimeSimulate";
 inline constexpr const char* kSlimeColoring = "SlimeColoring";
 inline constexpr const char* kFirstRecipe = "SlimScene1";
 inline constexpr const char* kSlimeMaking = "Slime making";
+// The play activities of the lab's second panel (and of the soap scene's).
+inline constexpr const char* kStainer = "slime stainer";
+inline constexpr const char* kRope = "rope";
+inline constexpr const char* kStretch = "slime stretch";
+inline constexpr const char* kHotBallFromLab = "HOT BALL 1";
+inline constexpr const char* kMagnet = "magnet and slime";
 // Where the finger-press and the press-and-gauge recipes lead on.
 inline constexpr const char* kSquash = "SMScene11stick";
 inline constexpr const char* kRecipeStretch = "SMScene10Stratch";
@@ -22,9 +28,9 @@ inline constexpr const char* kRecipeStretch = "SMScene10Stratch";
 inline constexpr std::array<const char*, 6> kRecipes = {"SlimScene3", "SlimScene4", "SlimScene5",
                                                          "SlimScene6", "SlimScene7", "SlimeSimulator"};
 
-inline constexpr std::array<const char*, 17> kAll = {
+inline constexpr std::array<const char*, 22> kAll = {
     kTitle,       kRecipeSelection, kActivitySelection, kLab,        kHotBall,    kSlimeSimulate, kSlimeColoring, kFirstRecipe,
     kSlimeMaking, kRecipes[0],      kRecipes[1],        kRecipes[2], kRecipes[3], kRecipes[4],    kRecipes[5],
-    kSquash,      kRecipeStretch};
+    kStainer,     kRope,            kStretch,           kHotBallFromLab, kMagnet,     kSquash,        kRecipeStretch};
 
 }  // namespace SceneNames
