@@ -2,6 +2,7 @@
 // How a field value is read from scene data and written back (for copies of live objects).
 // Other services add specializations for their asset types (sprites, clips, meshes...).
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const nlohmann::json& j, T& v, FieldReader&) {
     if (!j.is_number_integer()) throw FieldError("expected a whole number");
-    v = j.get<T>();
+    v = wholeNumberIn<T>(j);
   }
   static nlohmann::json write(T v, FieldWriter&) { return v; }
 };
@@ -40,7 +41,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const nlohmann::json& j, T& v, FieldReader&) {
     if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<T>();
+    v = static_cast<T>(numberIn(j, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
   }
   static nlohmann::json write(T v, FieldWriter&) { return v; }
 };

@@ -6,6 +6,7 @@
 // <nlohmann/json.hpp> itself.
 
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,22 @@ class FieldWriter {
 };
 
 int readEnum(const nlohmann::json& j, const std::vector<std::string>& names);
+// The whole number j holds when it lies in lowest..highest; else FieldError naming the range.
+long long wholeNumberIn(const nlohmann::json& j, long long lowest, long long highest);
+template <class T>
+T wholeNumberIn(const nlohmann::json& j) {
+  static_assert(sizeof(T) <= sizeof(long long));
+  // Wider unsigned types are held to what a long long reaches; no field needs more.
+  const long long highest = sizeof(T) < sizeof(long long) || std::is_signed_v<T>
+                                ? static_cast<long long>(std::numeric_limits<T>::max())
+                                : std::numeric_limits<long long>::max();
+  return static_cast<T>(wholeNumberIn(j, static_cast<long long>(std::numeric_limits<T>::lowest()), highest));
+}
+// A field check for counts and sizes a file sets: "" when value lies in minimum..maximum, else
+// what is wrong, with the bound (an unbounded count lets one line of data ask for gigabytes).
+std::string countFrom(long long value, long long minimum, long long maximum);
+// The number j holds when it lies in lowest..highest (a float field's range); else FieldError.
+double numberIn(const nlohmann::json& j, double lowest, double highest);
 // The enum's name when it has one, else its number.
 void writeEnum(int value, const std::vector<std::string>& names, nlohmann::json& out);
 const std::string& objectNameForError(const GameObject& object);

@@ -1,6 +1,7 @@
 #include "platform/runner/Launcher.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
+#include "platform/time/FrameStats.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/trace/Trace.h"
@@ -30,6 +32,8 @@ WindowedMain& windowedMain() {
   static WindowedMain m = nullptr;
   return m;
 }
+
+constexpr size_t kFramesForTheDisplay = 600;
 
 int fatal(const std::string& message, int status) {
   std::fprintf(stderr, "slime: %s\n", message.c_str());
@@ -89,6 +93,9 @@ int runHeadless(World& world, const LaunchOptions& o) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (*o.script != "-") {
+      std::error_code ec;
+      // A folder opens as a stream that reads nothing: it would run as an empty script.
+      if (std::filesystem::is_directory(*o.script, ec)) return fatal("the script " + *o.script + " is a folder, not a file", 2);
       file.open(*o.script);
       if (!file) return fatal("cannot read the script " + *o.script, 2);
       in = &file;
@@ -133,6 +140,10 @@ int launch(const std::vector<std::string>& args) {
 
   int status = 0;
   AudioSystem::setDeviceWanted(!o.headless);
+  FrameStats::session().clear();
+  // The window records for its F3 display too; without --fps only the last seconds are kept.
+  FrameStats::session().keepOnlyRecent(o.fps ? 0 : kFramesForTheDisplay);
+  FrameStats::setRecording(o.fps || !o.headless);
   {
     World world;
     if (o.dumpDefaults) {
@@ -148,6 +159,8 @@ int launch(const std::vector<std::string>& args) {
       status = fatal("this build has no window backend; run with --headless", 1);
     }
   }
+  if (o.fps) std::fprintf(stderr, "slime: %s\n", FrameStats::describe(FrameStats::session().summary()).c_str());
+  FrameStats::setRecording(false);
   SceneManager::reset();
   Store::close();
   Trace::close();
