@@ -83,6 +83,12 @@ int WindowedGame::run(World& world) {
 
   Application::setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   SdlHaptics::install();
+  // The grown-ups' corner toggles full screen as F11 does.
+  Application::setFullscreenDriver([&window] { return window.isFullscreen(); },
+                                   [&window, &device](bool on) {
+                                     window.setFullscreen(on);
+                                     followDrawableSize(window, device);
+                                   });
   RenderSystem* renderer = world.system<RenderSystem>();
   if (renderer) renderer->attachDevice(&device);
 
@@ -93,6 +99,7 @@ int WindowedGame::run(World& world) {
     window.swapBuffers();
   }
   if (renderer) renderer->attachDevice(nullptr);
+  Application::setFullscreenDriver({}, {});
   SDL_HideWindow(window.sdlWindow());
   return renderer && !renderer->screenshotsOk() ? 1 : 0;
 }
