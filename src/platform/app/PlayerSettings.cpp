@@ -1,6 +1,7 @@
 #include "platform/app/PlayerSettings.h"
 
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@ namespace {
 
 struct SettingsState {
   std::set<std::pair<int, std::string>> warned;  // (setting, bad value) already reported
+  std::optional<bool> known[4];                   // as read or set, so a frame reads no store
   unsigned generation = 0;
 };
 
@@ -57,6 +59,12 @@ const std::vector<std::string>& PlayerSettings::names() {
 
 bool PlayerSettings::on(PlayerSetting s) {
   if (mutedForRun(s)) return false;
+  std::optional<bool>& known = st().known[static_cast<int>(s)];
+  if (!known) known = read(s);
+  return *known;
+}
+
+bool PlayerSettings::read(PlayerSetting s) {
   const char* key = storeKey(s);
   if (!Store::hasKey(key)) return true;
   constexpr int kNotAnInteger = std::numeric_limits<int>::min();
@@ -70,6 +78,7 @@ bool PlayerSettings::on(PlayerSetting s) {
 
 void PlayerSettings::set(PlayerSetting s, bool on) {
   Store::setInt(storeKey(s), on ? 1 : 0);
+  st().known[static_cast<int>(s)] = on;
   ++st().generation;
   Trace::emit("setting", {{"name", name(s)}, {"on", on}});
 }
@@ -78,6 +87,7 @@ unsigned PlayerSettings::generation() { return st().generation; }
 
 void PlayerSettings::reset() {
   st().warned.clear();
+  for (auto& k : st().known) k.reset();
   ++st().generation;
 }
 

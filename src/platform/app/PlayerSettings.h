@@ -25,8 +25,12 @@ class PlayerSettings {
   static const std::vector<std::string>& names();
   // Bumped by every change, so a reader can cheaply notice one.
   static unsigned generation();
-  // Forgets the warnings given (a fresh run, a test).
+  // Reads the store again and forgets the warnings given (a store opened anew, a test). Settings
+  // are read once and then kept: write them only through set().
   static void reset();
+
+ private:
+  static bool read(PlayerSetting setting);
 };
 
 }  // namespace platform
