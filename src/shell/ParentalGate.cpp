@@ -71,7 +71,7 @@ void ParentalGate::open(const std::string& what, std::function<void()> action) {
   typedText_.clear();
   what_ = what;
   action_ = std::move(action);
-  if (auto* q = question.get()) q->text = std::to_string(first_) + " x " + std::to_string(second_) + " = ?";
+  if (auto* q = question.get()) q->text = std::to_string(first_) + " \u00d7 " + std::to_string(second_) + " = ?";
   if (auto* t = typed.get()) t->text.clear();
   show(true);
   traceGate("open", what);

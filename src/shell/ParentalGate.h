@@ -20,7 +20,7 @@
 class ParentalGate : public platform::Behaviour {
  public:
   platform::Ref<platform::GameObject> panel;     // shown while the gate asks
-  platform::Ref<platform::ui::Text> question;    // "7 x 8 = ?"
+  platform::Ref<platform::ui::Text> question;    // "7 × 8 = ?"
   platform::Ref<platform::ui::Text> typed;       // the digits typed so far
 
   static void describe(platform::TypeBuilder<ParentalGate>& t);

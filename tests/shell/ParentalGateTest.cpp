@@ -97,7 +97,7 @@ TEST_F(GateTest, TheRightAnswerTypedOnTheNumberKeysPassesOnceAndAWrongOneClosesT
   const std::string right = std::to_string(gate->rightAnswer());
   EXPECT_EQ(right.size(), 2u) << "a two-digit answer: a child tapping at random rarely hits it";
   int a = 0, b = 0;
-  ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d x %d = ?", &a, &b), 2) << gate->question->text;
+  ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d \u00d7 %d = ?", &a, &b), 2) << gate->question->text;
   EXPECT_EQ(a * b, gate->rightAnswer()) << "the question shown is the one checked";
   type(right);
   EXPECT_EQ(done, 1);
