@@ -15,12 +15,19 @@ inline constexpr const char* kSlimeSimulate = "SlimeSimulate";
 inline constexpr const char* kSlimeColoring = "SlimeColoring";
 inline constexpr const char* kFirstRecipe = "SlimScene1";
 inline constexpr const char* kSlimeMaking = "Slime making";
+// The play activities of the lab's second panel (and of the soap scene's).
+inline constexpr const char* kStainer = "slime stainer";
+inline constexpr const char* kRope = "rope";
+inline constexpr const char* kStretch = "slime stretch";
+inline constexpr const char* kHotBallFromLab = "HOT BALL 1";
+inline constexpr const char* kMagnet = "magnet and slime";
 // The recipe types 1 to 6 of the recipe selection.
 inline constexpr std::array<const char*, 6> kRecipes = {"SlimScene3", "SlimScene4", "SlimScene5",
                                                          "SlimScene6", "SlimScene7", "SlimeSimulator"};
 
-inline constexpr std::array<const char*, 15> kAll = {
+inline constexpr std::array<const char*, 20> kAll = {
     kTitle,       kRecipeSelection, kActivitySelection, kLab,        kHotBall,    kSlimeSimulate, kSlimeColoring, kFirstRecipe,
-    kSlimeMaking, kRecipes[0],      kRecipes[1],        kRecipes[2], kRecipes[3], kRecipes[4],    kRecipes[5]};
+    kSlimeMaking, kRecipes[0],      kRecipes[1],        kRecipes[2], kRecipes[3], kRecipes[4],    kRecipes[5],
+    kStainer,     kRope,            kStretch,           kHotBallFromLab, kMagnet};
 
 }  // namespace SceneNames

@@ -1,5 +1,7 @@
 #include "platform/render/TextureLibrary.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_log.h>
 
 #include <cmath>
@@ -120,6 +122,27 @@ void TextureLibrary::update(TextureId id, const Image& image) {
   e->own.createFromImage(image);
   e->width = image.width();
   e->height = image.height();
+}
+
+void TextureLibrary::updateRegion(TextureId id, const Image& image, int x, int y, int width, int height) {
+  Entry* e = find(id);
+  if (!e || e->page >= 0 || !e->own.valid()) return;
+  if (image.width() != e->width || image.height() != e->height) {
+    update(id, image);
+    return;
+  }
+  x = std::max(0, x);
+  y = std::max(0, y);
+  width = std::min(width, image.width() - x);
+  height = std::min(height, image.height() - y);
+  if (width <= 0 || height <= 0) return;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  regionScratch_.resize(rowBytes * static_cast<size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* from = image.bytes() + (static_cast<size_t>(y + row) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)) * 4;
+    std::copy(from, from + rowBytes, regionScratch_.data() + rowBytes * static_cast<size_t>(row));
+  }
+  e->own.update(x, y, width, height, regionScratch_.data());
 }
 
 void TextureLibrary::release(TextureId id) {

@@ -30,6 +30,9 @@ class TextureLibrary {
   // A texture of its own, whose contents update() may replace (a picture the game paints into).
   TextureId create(const Image& image, bool mipmaps = true);
   void update(TextureId id, const Image& image);
+  // Replaces one rectangle (pixels, top row 0) of a texture of its own with the same part of
+  // image, which has the texture's size; no smaller copies are made again.
+  void updateRegion(TextureId id, const Image& image, int x, int y, int width, int height);
   void release(TextureId id);
   // Finishes atlas pages changed since the last frame (their mip levels).
   void prepareForFrame() { atlas_.finishUpdates(); }
@@ -62,6 +65,7 @@ class TextureLibrary {
   std::vector<uint32_t> freeEntries_;
   std::unordered_map<std::string, TextureId> byKey_;
   TextureAtlas atlas_;
+  std::vector<uint8_t> regionScratch_;  // rows of a region on their way to the device
   Texture white_;
   TextureId softDot_;
 };

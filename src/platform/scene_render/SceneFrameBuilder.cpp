@@ -6,6 +6,7 @@
 #include "platform/effects/BloomEffect.h"
 #include "platform/effects/JellyWobble.h"
 #include "platform/mesh/MeshFilter.h"
+#include "platform/paint/PaintableSurface.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/rendering/LiveList.h"
@@ -60,10 +61,11 @@ Mat4 spriteWorld(const SpriteRenderer& s) {
 
 }  // namespace
 
-SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : device_(device), sprites_(device.textures()) {}
+SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : device_(device), sprites_(device.textures()), paints_(device.textures()) {}
 
 void SceneFrameBuilder::build(FrameDrawList& frame) {
   frame.clearItems();
+  paints_.releaseGone();
   drawnMeshes_.clear();
   drawnInstances_.clear();
   prepareBoneStorage();
@@ -143,7 +145,11 @@ MeshMaterial SceneFrameBuilder::materialOf(const Renderer& renderer) {
   out.gloss = m->gloss;
   out.translucency = m->translucency;
   out.rim = m->rim;
-  if (!m->texture.empty()) {
+  if (const auto* paint = renderer.gameObject().getComponent<PaintableSurface>(); paint && paint->isActiveAndEnabled()) {
+    // The painted picture holds the surface's colour itself.
+    out.color = Color::white().withAlpha(m->color.a);
+    out.texture = paints_.of(*paint);
+  } else if (!m->texture.empty()) {
     std::string error;
     if (SpriteRef sprite = SpriteLibrary::find(m->texture, error)) out.texture = sprites_.of(sprite).texture;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/scene_render/AdOverlayPainter.h"
+#include "platform/scene_render/PaintTextures.h"
 #include "platform/scene_render/SpriteTextures.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ class SceneFrameBuilder {
 
   RenderDevice& device_;
   SpriteTextures sprites_;
+  PaintTextures paints_;
   AdOverlayPainter ads_;
   std::vector<Mat4> bones_;  // every skinned renderer's bone matrices, end to end
   std::vector<const MeshData*> drawnMeshes_;

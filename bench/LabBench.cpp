@@ -1,0 +1,166 @@
+// The lab's costs: one brush dab into a slime's picture, one painting frame of the finger (ray
+// into the bent mesh and the dab), and whole frames of the lab at 1280x720 off screen with 200
+// beads resting in the bowl while the finger paints and squishes the slime (the game's own
+// scene, behaviours, physics, gathering and drawing). Software GL uses LP_NUM_THREADS threads
+// (2 unless set); run under `taskset -c A,B` to hold the whole process to two cores. "fps" is
+// frames per wall-clock second.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "lab/scene_1.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshLibrary.h"
+#include "platform/paint/PaintableSurface.h"
+#include "platform/paint/TexturePainter.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene_render/RenderSystem.h"
+#include "platform/store/Store.h"
+#include "platform/time/Time.h"
+#include "platform/window/Window.h"
+#include "shell/Session.h"
+#include "shell/selection_scene.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Output {
+  Window window;
+  RenderDevice device;
+  RenderStatus status;
+  Output() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    status = window.create(WindowConfig::offscreenOfSize(kWidth, kHeight));
+    if (status) status = device.init(kWidth, kHeight);
+    if (status) device.useWindowOutput(kWidth, kHeight);
+  }
+};
+
+Output& output() {
+  static Output* o = new Output;
+  return *o;
+}
+
+void BM_BrushDab(benchmark::State& state) {
+  World world;
+  GameObject& o = world.createObject("slime");
+  auto* surface = o.addComponent<PaintableSurface>();
+  surface->resolution = 256;
+  const float radius = static_cast<float>(state.range(0)) / 1000.0f;
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.013f;
+    surface->stamp({0.5f + 0.3f * std::sin(t), 0.5f + 0.3f * std::cos(t * 1.3f)}, radius, {0.2f, 0.8f, 0.4f, 1});
+  }
+  benchmark::DoNotOptimize(surface->image().pixel(128, 128));
+}
+// Radii of the colouring activity's small, middle and large brushes and the lab's.
+BENCHMARK(BM_BrushDab)->Arg(20)->Arg(45)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// The finger's whole painting step: the ray into a slime of 1,600 triangles, then the dab.
+void BM_PaintUnderTheFinger(benchmark::State& state) {
+  World world;
+  GameObject& cam = world.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 0, -10});
+  Camera& camera = *cam.addComponent<Camera>();
+  camera.setOrthographic(true);
+  auto* painter = cam.addComponent<TexturePainter>();
+  GameObject& slime = world.createObject("slime");
+  slime.transform().setLocalScale({2.7f, 1.05f, 0.9f});
+  std::string error;
+  slime.addComponent<MeshFilter>()->setSharedMesh(MeshLibrary::find("PaintSlime", error), "PaintSlime");
+  slime.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(11));
+  slime.addComponent<PaintableSurface>();
+  Input::setScreenSize({kWidth, kHeight});
+  world.frame(1.0 / 60);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.05f;
+    benchmark::DoNotOptimize(painter->paintAt(camera.worldToScreenPoint({std::sin(t), 0.3f * std::cos(t), 0}).xy()));
+  }
+}
+BENCHMARK(BM_PaintUnderTheFinger)->Unit(benchmark::kMicrosecond);
+
+class LabWithBeads {
+ public:
+  LabWithBeads() {
+    Time::reset();
+    Input::reset();
+    Input::setScreenSize({kWidth, kHeight});
+    Store::open(":memory:");
+    Session::reset();
+    std::string error;
+    SceneManager::loadBuildList(error);
+    world_ = std::make_unique<World>();
+    selection_scene::selectionVal = 3;
+    SceneManager::loadScene("scene_1");
+    world_->frame(1.0 / 60);
+    GameObject* labObject = world_->find("Scene1");
+    lab_ = labObject ? labObject->getComponent<scene_1>() : nullptr;
+    if (!lab_) return;
+    lab_->selectClr(3);
+    // 200 beads poured in and left to settle, as at the end of the bead step.
+    for (int i = 0; i < 200; ++i) {
+      lab_->create_orbeez();
+      if (i % 4 == 0) world_->frame(1.0 / 60);
+    }
+    for (int i = 0; i < 240; ++i) world_->frame(1.0 / 60);
+    lab_->startRoutine("active_btns");
+    for (int i = 0; i < 150; ++i) world_->frame(1.0 / 60);
+    slimeCentre_ = world_->find("final slime")->transform().position();
+    Input::setPointer(Camera::main()->worldToScreenPoint(slimeCentre_).xy());
+    Input::setPointerButton(0, true);
+  }
+  bool ready() const { return lab_ != nullptr; }
+
+  void frame() {
+    t_ += 1.0f / 60.0f;
+    const Vec3 finger = slimeCentre_ + Vec3{0.9f * std::sin(t_ * 2), 0.25f * std::cos(t_ * 3), -0.5f};
+    Input::setPointer(Camera::main()->worldToScreenPoint(finger).xy());
+    world_->frame(1.0 / 60);
+    world_->system<RenderSystem>()->drawWith(output().device);
+  }
+  int beads() const {
+    GameObject* pile = world_->find("orbiz_p");
+    return pile ? pile->transform().childCount() : 0;
+  }
+
+ private:
+  std::unique_ptr<World> world_;
+  scene_1* lab_ = nullptr;
+  Vec3 slimeCentre_;
+  float t_ = 0;
+};
+
+void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) {
+  if (!output().status) {
+    state.SkipWithError(output().status.message.c_str());
+    return;
+  }
+  LabWithBeads lab;
+  if (!lab.ready()) {
+    state.SkipWithError("the lab scene did not load");
+    return;
+  }
+  for (auto _ : state) lab.frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["beads"] = lab.beads();
+  state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
+}
+BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace

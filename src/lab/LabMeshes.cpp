@@ -1,0 +1,135 @@
+// The lab's bendable shapes: flat meshes in the x-y plane (seen from the front) with one blend
+// shape each, driven by the lab's pour progress. Filling colours come from their materials;
+// textured ones take their sprite over the whole grid.
+
+#include <cmath>
+#include <functional>
+
+#include "platform/mesh/BlendShapes.h"
+#include "platform/mesh/Icosphere.h"
+#include "platform/mesh/MeshLibrary.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float smooth(float e0, float e1, float x) {
+  const float t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+
+// A grid of (cols + 1) x (rows + 1) vertices; place(u, v) gives each vertex's position.
+MeshData grid(const char* name, int cols, int rows, const std::function<Vec3(float, float)>& place) {
+  MeshData m;
+  m.name = name;
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= cols; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(cols), v = static_cast<float>(j) / static_cast<float>(rows);
+      m.positions.push_back(place(u, v));
+      m.normals.push_back({0, 0, -1});
+      m.uvs.push_back({u, v});
+    }
+  const auto at = [cols](int i, int j) { return static_cast<uint32_t>(j * (cols + 1) + i); };
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i) m.indices.insert(m.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+  return m;
+}
+
+// Adds a shape whose full weight puts each vertex at target(u, v).
+void shapeTo(MeshData& m, const char* shape, const std::function<Vec3(float, float)>& target) {
+  addBlendShape(m, shape, [&](Vec3 p, Vec3, Vec2 uv) { return target(uv.x, uv.y) - p; });
+}
+
+// The filling of a piping bag, tip at the bottom; emptied, it shrinks into the nozzle.
+Vec3 bagAt(float u, float v, float fill) {
+  const float width = 0.12f + 0.88f * std::pow(v, 0.6f);
+  const float top = -0.5f + fill;
+  const float y = -0.5f + v * (top + 0.5f);
+  return {(u - 0.5f) * width * (0.35f + 0.65f * fill), y, 0};
+}
+MeshData bag() {
+  MeshData m = grid("LabBag", 10, 16, [](float u, float v) { return bagAt(u, v, 1); });
+  shapeTo(m, "empty", [](float u, float v) { return bagAt(u, v, 0.12f); });
+  return m;
+}
+
+// A falling stream from y = 0 down to y = -1: a thread at rest, a full wavy pour at weight 100.
+MeshData stream() {
+  auto at = [](float u, float v, float width) {
+    const float wobble = 1 + 0.18f * std::sin(v * 11);
+    return Vec3{(u - 0.5f) * width * wobble, -v, 0};
+  };
+  MeshData m = grid("LabStream", 2, 16, [&](float u, float v) { return at(u, v, 0.015f); });
+  shapeTo(m, "full", [&](float u, float v) { return at(u, v, 0.3f); });
+  return m;
+}
+
+// A layer in a round-bottomed bowl of half-width 1 and depth 0.6 (the rim at y = 0).
+Vec3 layerAt(float u, float v, float level) {
+  constexpr float depth = 0.6f;
+  const float y = -depth + v * (level + depth);
+  const float half = std::sqrt(std::max(0.0f, 1 - (y / depth) * (y / depth))) * 0.96f;
+  return {(u * 2 - 1) * half, y, 0};
+}
+MeshData layer() {
+  MeshData m = grid("LabLayer", 16, 6, [](float u, float v) { return layerAt(u, v, -0.585f); });
+  shapeTo(m, "rise", [](float u, float v) { return layerAt(u, v, -0.12f); });
+  return m;
+}
+
+// A round sheet (balloon, bead bag): shrivelled at rest, round and full at weight 100.
+Vec3 roundAt(float u, float v, float radius) {
+  const float a = u * 2 * kPi, r = v * radius;
+  return {std::cos(a) * r, std::sin(a) * r * 1.12f, 0};
+}
+MeshData balloon() {
+  MeshData m = grid("LabBalloon", 24, 6, [](float u, float v) { return roundAt(u, v, 0.3f); });
+  for (size_t i = 0; i < m.uvs.size(); ++i) m.uvs[i] = {m.positions[i].x / 0.6f + 0.5f, m.positions[i].y / 0.672f + 0.5f};
+  addBlendShape(m, "inflate", [](Vec3 p, Vec3, Vec2) { return Vec3{p.x * 2.3f, p.y * 2.3f, 0}; });
+  return m;
+}
+
+// A textured sheet (tube, glove) that a squeeze pinches in its upper part.
+Vec3 sheetAt(float u, float v, float squeeze) {
+  const float pinch = 1 - squeeze * 0.5f * smooth(0.25f, 0.9f, v);
+  return {(u - 0.5f) * pinch, (v - 0.5f) * (1 - squeeze * 0.18f), 0};
+}
+MeshData squeezed() {
+  MeshData m = grid("LabSqueeze", 8, 12, [](float u, float v) { return sheetAt(u, v, 0); });
+  shapeTo(m, "squeeze", [](float u, float v) { return sheetAt(u, v, 1); });
+  return m;
+}
+// The same sheet the other way round: pinched at rest, full at weight 100 (it empties as the
+// weight falls with the pour's remaining share).
+MeshData full() {
+  MeshData m = grid("LabFull", 8, 12, [](float u, float v) { return sheetAt(u, v, 1); });
+  shapeTo(m, "full", [](float u, float v) { return sheetAt(u, v, 0); });
+  return m;
+}
+
+// A mound resting on y = -0.5 (foam, paste on the slime): full at rest, a dab at weight 100.
+Vec3 moundAt(float u, float v, float size) {
+  const float half = std::sin(v * kPi * 0.5f + kPi * 0.5f);  // 1 at the base, 0 at the top
+  return {(u - 0.5f) * (0.35f + 0.65f * half) * size, -0.5f + v * size, 0};
+}
+MeshData mound() {
+  MeshData m = grid("LabMound", 10, 10, [](float u, float v) { return moundAt(u, v, 1); });
+  shapeTo(m, "small", [](float u, float v) { return moundAt(u, v, 0.08f); });
+  return m;
+}
+
+}  // namespace
+
+REGISTER_MESH("LabBag", bag);
+REGISTER_MESH("LabStream", stream);
+REGISTER_MESH("LabLayer", layer);
+REGISTER_MESH("LabBalloon", balloon);
+REGISTER_MESH("LabSqueeze", squeezed);
+REGISTER_MESH("LabFull", full);
+REGISTER_MESH("LabMound", mound);
+// A plain unit square (the table top).
+REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
+// Beads are small and many: a coarse sphere is round enough.
+REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
