@@ -25,7 +25,7 @@ bool allDigits(const std::string& s) {
 
 ParentalGate* gateOfScene() {
   if (!World::exists()) return nullptr;
-  for (ParentalGate* gate : World::current().findObjectsOfType<ParentalGate>()) return gate;
+  if (ParentalGate* placed = World::current().findObjectOfType<ParentalGate>()) return placed;
   GameObject* made = Resources::instantiate("ParentalGate");
   return made ? made->getComponent<ParentalGate>() : nullptr;
 }

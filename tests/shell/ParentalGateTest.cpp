@@ -127,3 +127,23 @@ TEST_F(GateTest, EachAskingPicksItsQuestionAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+class GateNotPlaced : public testing_support::WorldTest {};
+
+// A scene that placed no gate (a scene still to get one) still asks: the template is made.
+TEST_F(GateNotPlaced, TheGateIsMadeOnFirstUseSoNoPageOpensUngated) {
+  Assets::setRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
+  int done = 0;
+  ParentalGate::ask("rate", [&done] { ++done; });
+  ParentalGate* gate = ParentalGate::asking();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(done, 0);
+  gate->Answer(std::to_string(gate->rightAnswer()));
+  EXPECT_EQ(done, 1);
+  ParentalGate::ask("rate", [&done] { ++done; });
+  EXPECT_EQ(ParentalGate::asking(), gate) << "the one made is used again";
+}
+
+}  // namespace
