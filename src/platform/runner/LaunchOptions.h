@@ -29,6 +29,7 @@ struct LaunchOptions {
   bool mute = false;  // music and sound effects silent for this run, whatever the settings say
   int screenWidth = 1280;
   int screenHeight = 720;
+  bool fps = false;  // print frame-time figures when the run ends
 
   // False with a message for a bad command line.
   bool parse(const std::vector<std::string>& args, std::string& error);
