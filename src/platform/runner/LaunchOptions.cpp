@@ -29,8 +29,7 @@ LaunchOptions& LaunchOptions::current() {
 std::string LaunchOptions::usage() {
   return "usage: slime [--headless] [--scene NAME] [--script FILE|-] [--trace FILE|-] [--store FILE]\n"
          "             [--dt S] [--seed N] [--seconds S] [--ads watch|skip|never] [--screen W H]\n"
-         "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]
-"
+         "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]\n"
          "             [--gate pass|fail|ask] [--mute]";
 }
 
