@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdProvider.h"
 #include "platform/input/Input.h"
 #include "platform/rendering/LiveList.h"
 
@@ -23,9 +24,11 @@ float Canvas::scaleFactorFor(Vec2 screen) const {
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(Input::screenSize()); }
+Vec2 Canvas::area() { return AdProvider::freeArea(Input::screenSize()).size(); }
 
-Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
+float Canvas::scaleFactor() const { return scaleFactorFor(area()); }
+
+Vec2 Canvas::size() const { return area() / scaleFactor(); }
 
 void Canvas::onEnable() { LiveList<Canvas>::add(this); }
 void Canvas::onDisable() { LiveList<Canvas>::remove(this); }

@@ -19,8 +19,10 @@ class Canvas : public Component {
   // Screen pixels per canvas unit on a screen of this size.
   float scaleFactorFor(Vec2 screen) const;
   float scaleFactor() const;
-  // The canvas rect in canvas units: the whole screen.
+  // The canvas rect in canvas units: the screen, less the ad banner while one shows.
   Vec2 size() const;
+  // The screen pixels the canvas covers.
+  static Vec2 area();
 
   void onEnable() override;
   void onDisable() override;
