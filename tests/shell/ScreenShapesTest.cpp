@@ -31,7 +31,9 @@ struct Shape {
   int width, height;
 };
 
-constexpr Shape kShapes[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720}};
+// Landscape from a tablet to a tall phone, and a portrait window, which must stay usable too.
+constexpr Shape kShapes[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720},
+                             {"9:16 portrait", 720, 1280}};
 constexpr float kTolerancePx = 0.5f;
 
 std::vector<std::string> scenesOfTheBuild() {
