@@ -69,11 +69,29 @@ class WindowOutput : public RenderTest {
   RenderDevice windowDevice;
 };
 
-TEST_F(WindowOutput, FramesWithoutBloomGoStraightToTheWindowAndLookTheSame) {
-  const Image reference = draw();
-  const Image straight = drawToWindow();
-  EXPECT_TRUE(windowDevice.lastFrameStats().straightToWindow);
-  EXPECT_EQ(differingPixels(reference, straight), 0);
+TEST_F(WindowOutput, FramesWithOrWithoutBloomGoStraightToTheWindowAndLookTheSame) {
+  const struct {
+    const char* name;
+    void (*change)(CameraView&);
+    int tolerance;  // the glow is blended onto the window's 8-bit picture instead of added before it
+  } cases[] = {
+      {"plain", [](CameraView&) {}, 2},
+      {"bloom on bright sprites", [](CameraView& c) { c.bloom = {true, 0.3f, 1.0f, 1.0f}; }, 3},
+  };
+  const Image plain = draw();
+  for (const auto& c : cases) {
+    CameraView saved = pass().camera;
+    c.change(pass().camera);
+    const Image reference = draw();
+    const Image straight = drawToWindow();
+    EXPECT_TRUE(windowDevice.lastFrameStats().straightToWindow) << c.name;
+    EXPECT_EQ(differingPixels(plain, straight) > 0, pass().camera.bloom.enabled) << c.name << ": the glow shows";
+    int differing = 0;
+    for (int y = 0; y < kTargetSize; ++y)
+      for (int x = 0; x < kTargetSize; ++x) differing += !near(reference.pixel(x, y), straight.pixel(x, y), c.tolerance);
+    EXPECT_EQ(differing, 0) << c.name;
+    pass().camera = saved;
+  }
 }
 
 TEST_F(WindowOutput, FramesThatNeedTheSceneAfterwardsGoThroughTheTarget) {
@@ -81,10 +99,20 @@ TEST_F(WindowOutput, FramesThatNeedTheSceneAfterwardsGoThroughTheTarget) {
     const char* name;
     void (*change)(CameraView&);
   } cases[] = {
-      {"bloom", [](CameraView& c) { c.bloom.enabled = true; }},
       {"first camera keeps the colour", [](CameraView& c) { c.clear = ClearMode::DepthOnly; }},
       {"first camera covers half", [](CameraView& c) { c.viewport = {0, 0, 0.5f, 1}; }},
   };
+  // Both devices' targets start from the same picture, which a camera that keeps the colour
+  // draws over: one frame through the target, covered edge to edge by an opaque sprite.
+  {
+    CameraView saved = pass().camera;
+    pass().camera.clear = ClearMode::DepthOnly;
+    pass().sprites.insert(pass().sprites.begin(), solidSprite({0, 0, 1}, {4000, 4000}, {0.5f, 0.4f, 0.3f, 1}));
+    draw();
+    drawToWindow();
+    pass().sprites.erase(pass().sprites.begin());
+    pass().camera = saved;
+  }
   for (const auto& c : cases) {
     CameraView saved = pass().camera;
     c.change(pass().camera);

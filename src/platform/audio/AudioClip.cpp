@@ -1,10 +1,15 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/audio/Resampler.h"
 #include "platform/audio/WavCodec.h"
+#include "platform/cache/DiskCache.h"
 
 namespace platform {
 
@@ -15,10 +20,61 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   }
 }
 
+namespace {
+
+constexpr std::string_view kKind = "sound";
+
+struct Resampled {
+  int32_t channels = 0;
+  std::vector<float> samples;
+};
+
+std::vector<uint8_t> encode(const Resampled& r) {
+  std::vector<uint8_t> out(sizeof r.channels + r.samples.size() * sizeof(float));
+  std::memcpy(out.data(), &r.channels, sizeof r.channels);
+  if (!r.samples.empty()) std::memcpy(out.data() + sizeof r.channels, r.samples.data(), r.samples.size() * sizeof(float));
+  return out;
+}
+
+// Nothing unless the entry holds whole frames of a sensible channel count.
+std::optional<Resampled> decode(const std::vector<uint8_t>& bytes) {
+  Resampled r;
+  if (bytes.size() < sizeof r.channels || (bytes.size() - sizeof r.channels) % sizeof(float) != 0) return std::nullopt;
+  std::memcpy(&r.channels, bytes.data(), sizeof r.channels);
+  r.samples.resize((bytes.size() - sizeof r.channels) / sizeof(float));
+  if (!r.samples.empty()) std::memcpy(r.samples.data(), bytes.data() + sizeof r.channels, r.samples.size() * sizeof(float));
+  if (r.channels <= 0 || r.channels > 8 || r.samples.size() % static_cast<size_t>(r.channels) != 0) return std::nullopt;
+  return r;
+}
+
+// The file's sound at the output rate: decoded and resampled once per file content and rate,
+// then read back from the disk cache on later runs.
+Resampled loadResampled(const std::filesystem::path& path, int outputRate) {
+  std::error_code ec;
+  std::string bytes;
+  bool in = false;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    std::ifstream file(path, std::ios::binary);
+    in = static_cast<bool>(file);
+    if (in) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  const uint64_t key =
+      DiskCache::Hasher().add(kKind).add(bytes).add(static_cast<uint64_t>(bytes.size())).add(static_cast<uint64_t>(outputRate)).value();
+  DiskCache& cache = DiskCache::shared();
+  if (in)
+    if (auto stored = cache.load(kKind, key))
+      if (auto resampled = decode(*stored)) return std::move(*resampled);
+  WavData wav = readWavFile(path);  // says what is wrong with a file that cannot be used
+  Resampled r{wav.channels, resampleInterleaved(wav.samples, wav.channels, wav.sampleRate, outputRate)};
+  if (in) cache.store(kKind, key, encode(r));
+  return r;
+}
+
+}  // namespace
+
 AudioClip AudioClip::loadWav(const std::filesystem::path& path, int outputRate) {
-  WavData wav = readWavFile(path);
-  std::vector<float> samples = resampleInterleaved(wav.samples, wav.channels, wav.sampleRate, outputRate);
-  return AudioClip(path.stem().string(), outputRate, wav.channels, std::move(samples));
+  Resampled r = loadResampled(path, outputRate);
+  return AudioClip(path.stem().string(), outputRate, r.channels, std::move(r.samples));
 }
 
 }  // namespace platform

@@ -2,11 +2,12 @@
 // A collider's Bullet shape at its object's world scale (physics internals only).
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 
 class btCollisionShape;
-class btTriangleMesh;
+class btTriangleIndexVertexArray;
 class btBvhTriangleMeshShape;
 
 namespace platform {
@@ -20,7 +21,11 @@ struct ColliderShape {
   ColliderShape& operator=(ColliderShape&&) noexcept;
 
   // Kept across rebuilds of the same mesh so a change of scale does not rebuild the tree.
-  std::unique_ptr<btTriangleMesh> triangles;
+  // The mesh's own vertex and index arrays handed to Bullet as they are: no search for duplicate
+  // vertices, which costs a pass over every earlier vertex per vertex on big meshes.
+  std::vector<float> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
   std::unique_ptr<btBvhTriangleMeshShape> tree;
   const MeshData* treeMesh = nullptr;
   uint64_t treeVersion = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "platform/physics/BulletMath.h"
 
@@ -52,10 +53,17 @@ void ShapeFactory::build(const ColliderGeometry& g, Vec3 scale, bool needConvex,
 void ShapeFactory::buildTriangleMesh(const MeshData& mesh, Vec3 scale, ColliderShape& out) {
   if (out.treeMesh != &mesh || out.treeVersion != mesh.version || !out.tree) {
     out.tree.reset();
-    out.triangles = std::make_unique<btTriangleMesh>();
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-      out.triangles->addTriangle(toBt(mesh.positions[mesh.indices[i]]), toBt(mesh.positions[mesh.indices[i + 1]]),
-                                 toBt(mesh.positions[mesh.indices[i + 2]]), true);
+    const size_t triangleCount = mesh.indices.size() / 3;
+    out.vertices.resize(mesh.positions.size() * 3);
+    for (size_t v = 0; v < mesh.positions.size(); ++v) {
+      out.vertices[v * 3] = mesh.positions[v].x;
+      out.vertices[v * 3 + 1] = mesh.positions[v].y;
+      out.vertices[v * 3 + 2] = mesh.positions[v].z;
+    }
+    out.indices.assign(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(triangleCount * 3));
+    out.triangles = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(triangleCount), out.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(mesh.positions.size()), out.vertices.data(), static_cast<int>(3 * sizeof(float)));
     out.tree = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
     out.treeMesh = &mesh;
     out.treeVersion = mesh.version;

@@ -39,6 +39,7 @@ RenderStatus BloomPass::init() {
   combine_.use();
   ShaderProgram::set(combine_.uniform("uTight"), 0);
   ShaderProgram::set(combine_.uniform("uWide"), 1);
+  combineIntensity_ = combine_.uniform("uIntensity");
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   return RenderStatus::success();
 }
@@ -55,6 +56,17 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
   return RenderStatus::success();
+}
+
+GLuint BloomPass::sampleableCopyOf(const RenderTarget& scene) {
+  if (scene.colorTexture() != 0) return scene.colorTexture();
+  const int w = std::max(1, scene.width() / 2), h = std::max(1, scene.height() / 2);
+  if (half_.width() != w || half_.height() != h || !half_.valid())
+    if (RenderStatus s = half_.create(w, h, false); !s) return 0;
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
+  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.framebuffer()));
+  SLIME_GL(glBlitFramebuffer(0, 0, w * 2, h * 2, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+  return half_.colorTexture();
 }
 
 void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
@@ -85,6 +97,12 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDisable(GL_BLEND));
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  const GLuint source = sampleableCopyOf(scene);
+  if (source == 0) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: no texture for the window's picture");
+    scene.bind();
+    return false;
+  }
   SLIME_GL(glDepthMask(GL_FALSE));
 
   // Straight to a quarter: the bright pass's four filtered taps cover the 4x4 texels that
@@ -92,7 +110,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   bright_.use();
   ShaderProgram::set(brightTexel_, texelOf(scene.width(), scene.height()));
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
-  run(bright_, quarter_, scene.colorTexture());
+  run(bright_, quarter_, source);
   const float radius = std::max(settings.radius, 0.0f);
   blur(quarter_, quarterSpare_, radius);
   downsample_.use();
@@ -101,6 +119,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   blur(eighth_, eighthSpare_, radius);
   // Tight and wide glow merged at a quarter size, so the full-size pass reads one texture.
   combine_.use();
+  ShaderProgram::set(combineIntensity_, std::max(settings.intensity, 0.0f));
   SLIME_GL(glActiveTexture(GL_TEXTURE1));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
   run(combine_, quarterSpare_, quarter_.colorTexture());

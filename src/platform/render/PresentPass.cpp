@@ -36,8 +36,11 @@ RenderStatus PresentPass::init() {
   withGlow_.use();
   ShaderProgram::set(withGlow_.uniform("uScene"), 0);
   ShaderProgram::set(withGlow_.uniform("uGlow"), 1);
-  glowIntensity_ = withGlow_.uniform("uGlowIntensity");
   glowArea_ = withGlow_.uniform("uGlowArea");
+  if (RenderStatus s = glowOnly_.build("glow added", kGlowRectVertex, kGlowAddFragment); !s) return s;
+  glowOnly_.use();
+  ShaderProgram::set(glowOnly_.uniform("uGlow"), 0);
+  glowOnlyArea_ = glowOnly_.uniform("uArea");
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   nearest_ = makeSampler(GL_NEAREST);
   linear_ = makeSampler(GL_LINEAR);
@@ -68,7 +71,6 @@ void PresentPass::drawWithGlow(const RenderTarget& scene, const GlowLayer& glow,
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDisable(GL_BLEND));
   withGlow_.use();
-  ShaderProgram::set(glowIntensity_, glow.intensity);
   ShaderProgram::set(glowArea_, glow.area);
   SLIME_GL(glActiveTexture(GL_TEXTURE1));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));
@@ -80,6 +82,28 @@ void PresentPass::drawWithGlow(const RenderTarget& scene, const GlowLayer& glow,
   SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
   SLIME_GL(glBindVertexArray(0));
   SLIME_GL(glBindSampler(0, 0));
+}
+
+void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
+  SLIME_GL(glViewport(output.x, output.y, output.width, output.height));
+  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  SLIME_GL(glDisable(GL_DEPTH_TEST));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+  SLIME_GL(glEnable(GL_BLEND));
+  SLIME_GL(glBlendEquation(GL_FUNC_ADD));
+  // The glow's alpha is 0: "over" with premultiplied alpha is then a plain sum, and it is the
+  // blend a software rasteriser has a fast path for.
+  SLIME_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+  glowOnly_.use();
+  ShaderProgram::set(glowOnlyArea_, glow.area);
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));
+  SLIME_GL(glBindVertexArray(emptyVao_));
+  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
+  SLIME_GL(glBindVertexArray(0));
+  SLIME_GL(glDisable(GL_BLEND));
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // The last step of a frame: the scene's picture copied to the output (the window, or the
 // device's own read-back target), scaled to the output's size, with the bloom's glow added on
 // the way. Without glow it is a framebuffer blit, which a software rasteriser does as a plain
-// memory copy; with glow it is one full-size shader pass.
+// memory copy; with glow it is one full-size shader pass. A frame drawn straight into the window
+// gets its glow by blending it on there instead, which reads only the small glow picture.
 
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderHandles.h"
@@ -12,8 +13,7 @@
 namespace platform {
 
 struct GlowLayer {
-  GLuint texture = 0;  // 0: no bloom this frame
-  float intensity = 0;
+  GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
   DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
 };
 
@@ -27,12 +27,14 @@ class PresentPass {
   RenderStatus init();
   // Fills the whole of `outputFramebuffer` (of size `output`) with the scene's picture.
   void draw(const RenderTarget& scene, const GlowLayer& glow, GLuint outputFramebuffer, PixelRect output) const;
+  // Adds the glow onto what the bound framebuffer (of size `output`) holds.
+  void addGlow(const GlowLayer& glow, PixelRect output) const;
 
  private:
   void drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const;
 
-  ShaderProgram withGlow_;
-  GLint glowIntensity_ = -1, glowArea_ = -1;
+  ShaderProgram withGlow_, glowOnly_;
+  GLint glowArea_ = -1, glowOnlyArea_ = -1;
   GLuint emptyVao_ = 0;
   GLuint nearest_ = 0, linear_ = 0;  // samplers for the scene: exact at equal size, smooth when scaled
 };

@@ -67,6 +67,7 @@ RenderStatus RenderDevice::init(int width, int height) {
     if (!s) return s;
   p.text.init();
   cameraOrder_.reserve(8);
+  sceneWidth_ = sceneHeight_ = 0;
   if (RenderStatus s = resize(width, height); !s) return s;
   if (SLIME_GL_CHECK("RenderDevice::init") != 0) return RenderStatus::failure("render: GL errors while starting");
   ready_ = true;
@@ -75,9 +76,21 @@ RenderStatus RenderDevice::init(int width, int height) {
 
 RenderStatus RenderDevice::resize(int width, int height) {
   Parts& p = *parts_;
-  if (p.scene.valid() && p.scene.width() == width && p.scene.height() == height) return RenderStatus::success();
-  if (RenderStatus s = p.scene.create(width, height, true); !s) return s;
-  return p.output.create(width, height, false);
+  if (width == sceneWidth_ && height == sceneHeight_ && (p.scene.valid() || windowOutput_)) return RenderStatus::success();
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  p.scene.release();
+  p.output.release();
+  // Presenting to the window, most frames need neither: they are made for the first that does.
+  return windowOutput_ ? RenderStatus::success() : ensureSceneTargets();
+}
+
+RenderStatus RenderDevice::ensureSceneTargets() {
+  Parts& p = *parts_;
+  if (!p.scene.valid())
+    if (RenderStatus s = p.scene.create(sceneWidth_, sceneHeight_, true); !s) return s;
+  if (!windowOutput_ && !p.output.valid()) return p.output.create(sceneWidth_, sceneHeight_, false);
+  return RenderStatus::success();
 }
 
 void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
@@ -85,19 +98,18 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
   windowWidth_ = std::max(drawableWidth, 1);
   windowHeight_ = std::max(drawableHeight, 1);
   parts_->window.useWindowFramebuffer(windowWidth_, windowHeight_);
+  parts_->output.release();
+  parts_->scene.release();
   SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
   windowHasDepthStencil_ = windowBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 16 &&
                            windowBits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
 }
 
-// Only when nothing reads the scene back afterwards and the first camera paints every pixel
-// (a window's buffer holds nothing usable from the last frame).
+// Only when the first camera paints every pixel (a window's buffer holds nothing usable from the
+// last frame). Bloom reads the window's picture back with a halving blit and blends its glow on.
 bool RenderDevice::drawsStraightToWindow(const FrameDrawList& frame) const {
   if (!windowOutput_ || !windowHasDepthStencil_ || cameraOrder_.empty()) return false;
-  const Parts& p = *parts_;
-  if (p.scene.width() != windowWidth_ || p.scene.height() != windowHeight_) return false;
-  for (const CameraPass& c : frame.cameras)
-    if (c.camera.bloom.enabled) return false;
+  if (sceneWidth_ != windowWidth_ || sceneHeight_ != windowHeight_) return false;
   const CameraView& first = frame.cameras[cameraOrder_.front()].camera;
   const DrawRect& v = first.viewport;
   return first.clear == ClearMode::ColorAndDepth && v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
@@ -110,8 +122,8 @@ PixelRect RenderDevice::outputArea() const {
   return {0, 0, parts_->output.width(), parts_->output.height()};
 }
 
-int RenderDevice::width() const { return parts_->scene.width(); }
-int RenderDevice::height() const { return parts_->scene.height(); }
+int RenderDevice::width() const { return sceneWidth_; }
+int RenderDevice::height() const { return sceneHeight_; }
 
 void RenderDevice::sortCameras(const FrameDrawList& frame) {
   cameraOrder_.clear();
@@ -145,6 +157,12 @@ void RenderDevice::render(const FrameDrawList& frame) {
 
   sortCameras(frame);
   const bool straight = drawsStraightToWindow(frame);
+  if (!straight) {
+    if (RenderStatus s = ensureSceneTargets(); !s) {
+      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: frame skipped: %s", s.message.c_str());
+      return;
+    }
+  }
   const RenderTarget& target = straight ? p.window : p.scene;
   target.bind();
   if (frame.cameras.empty()) {
@@ -158,6 +176,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   const PixelRect output = outputArea();
   if (straight) {
     SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    if (glow.texture) p.present.addGlow(glow, output);
   } else {
     p.present.draw(p.scene, glow, outputFramebuffer(), output);
   }

@@ -55,8 +55,9 @@ class RenderDevice {
   RenderStatus resize(int width, int height);
   // Present to the window's framebuffer from now on, at its drawable size (call again when it
   // changes). UI coordinates are that framebuffer's pixels. When the window has depth and
-  // stencil and is the scene's size, frames that need no picture of the scene afterwards (no
-  // bloom) are drawn straight into it, saving a full-screen copy.
+  // stencil and is the scene's size, frames whose first camera paints every pixel are drawn
+  // straight into it, saving a full-screen copy; the device's own scene and output pictures are
+  // then made only for a frame that needs them.
   void useWindowOutput(int drawableWidth, int drawableHeight);
   bool ready() const { return ready_; }
   int width() const;
@@ -84,6 +85,7 @@ class RenderDevice {
   void sortCameras(const FrameDrawList& frame);
   bool drawsStraightToWindow(const FrameDrawList& frame) const;
   GLuint outputFramebuffer() const;
+  RenderStatus ensureSceneTargets();
   PixelRect outputArea() const;
 
   std::unique_ptr<Parts> parts_;
@@ -93,6 +95,7 @@ class RenderDevice {
   bool ready_ = false;
   bool windowOutput_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
   bool windowHasDepthStencil_ = false;
 };
 

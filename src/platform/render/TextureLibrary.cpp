@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/render/SvgPictureCache.h"
 #include "platform/render/SvgRasterizer.h"
 
 namespace platform {
@@ -77,7 +78,8 @@ TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height
     return it->second;
   }
   RenderStatus loaded;
-  Image image = SvgRasterizer::rasterize(path, width, height, loaded);
+  Image image = height > 0 ? SvgPictureCache::rasterize(path, width, height, loaded)
+                            : SvgRasterizer::rasterize(path, width, height, loaded);
   return loadImage(key, std::move(image), loaded, status);
 }
 

@@ -29,7 +29,7 @@ LaunchOptions& LaunchOptions::current() {
 std::string LaunchOptions::usage() {
   return "usage: slime [--headless] [--scene NAME] [--script FILE|-] [--trace FILE|-] [--store FILE]\n"
          "             [--dt S] [--seed N] [--seconds S] [--ads watch|skip|never] [--screen W H]\n"
-         "             [--assets DIR] [--screenshot FILE --at S]";
+         "             [--assets DIR] [--screenshot FILE --at S] [--fps]";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +46,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
     long n = 0;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--fps") {
+      fps = true;
     } else if (a == "--dump-defaults") {
       dumpDefaults = true;
     } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot") {

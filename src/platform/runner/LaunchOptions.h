@@ -25,6 +25,7 @@ struct LaunchOptions {
   AdsMode ads = AdsMode::Watch;
   int screenWidth = 1280;
   int screenHeight = 720;
+  bool fps = false;  // print frame-time figures when the run ends
 
   // False with a message for a bad command line.
   bool parse(const std::vector<std::string>& args, std::string& error);

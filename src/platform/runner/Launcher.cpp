@@ -18,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
+#include "platform/time/FrameStats.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/trace/Trace.h"
@@ -30,6 +31,8 @@ WindowedMain& windowedMain() {
   static WindowedMain m = nullptr;
   return m;
 }
+
+constexpr size_t kFramesForTheDisplay = 600;
 
 int fatal(const std::string& message, int status) {
   std::fprintf(stderr, "slime: %s\n", message.c_str());
@@ -133,6 +136,10 @@ int launch(const std::vector<std::string>& args) {
 
   int status = 0;
   AudioSystem::setDeviceWanted(!o.headless);
+  FrameStats::session().clear();
+  // The window records for its F3 display too; without --fps only the last seconds are kept.
+  FrameStats::session().keepOnlyRecent(o.fps ? 0 : kFramesForTheDisplay);
+  FrameStats::setRecording(o.fps || !o.headless);
   {
     World world;
     if (o.dumpDefaults) {
@@ -148,6 +155,8 @@ int launch(const std::vector<std::string>& args) {
       status = fatal("this build has no window backend; run with --headless", 1);
     }
   }
+  if (o.fps) std::fprintf(stderr, "slime: %s\n", FrameStats::describe(FrameStats::session().summary()).c_str());
+  FrameStats::setRecording(false);
   SceneManager::reset();
   Store::close();
   Trace::close();

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/runner/ScriptArgs.h"
 #include "platform/runner/ScriptCommands.h"
+#include "platform/time/FrameStats.h"
 #include "platform/time/Time.h"
 #include "platform/trace/Trace.h"
 
@@ -61,6 +62,7 @@ void ScriptRunner::fail(const std::string& message) {
 bool ScriptRunner::runFrames(int count) {
   for (int i = 0; i < count; ++i) {
     if (stopped()) return false;
+    FrameStats::Timed timed;
     world_.frame(dt_);
   }
   return !stopped();

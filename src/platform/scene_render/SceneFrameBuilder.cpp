@@ -83,6 +83,7 @@ void SceneFrameBuilder::build(FrameDrawList& frame) {
   }
   ui::UiFrameBuilder::build(frame.ui, sprites_);
   ads_.paint(frame.ui);
+  frameStats_.paint(frame.ui);
 }
 
 CameraView SceneFrameBuilder::viewOf(const Camera& camera) {

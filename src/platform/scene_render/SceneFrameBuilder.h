@@ -7,6 +7,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/scene_render/AdOverlayPainter.h"
+#include "platform/scene_render/FrameStatsOverlay.h"
 #include "platform/scene_render/PaintTextures.h"
 #include "platform/scene_render/SpriteTextures.h"
 
@@ -42,6 +43,7 @@ class SceneFrameBuilder {
   SpriteTextures sprites_;
   PaintTextures paints_;
   AdOverlayPainter ads_;
+  FrameStatsOverlay frameStats_;
   std::vector<Mat4> bones_;  // every skinned renderer's bone matrices, end to end
   std::vector<const MeshData*> drawnMeshes_;
   std::vector<uint64_t> drawnInstances_;

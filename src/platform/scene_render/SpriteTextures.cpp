@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/render/SvgRasterizer.h"
+#include "platform/render/SvgPictureCache.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ SpriteTexture SpriteTextures::load(const Sprite& sprite) {
   RenderStatus status;
   if (isSvg(sprite.path)) {
     int w = 0, h = 0;
-    if (!SvgRasterizer::intrinsicSize(sprite.path, w, h)) w = h = 100;
+    if (!SvgPictureCache::intrinsicSize(sprite.path, w, h)) w = h = 100;
     out.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
     const int scale = std::max(1, std::min(kSvgOversample, kMaxSvgEdge / std::max(w, h)));
     out.texture = library_.loadSvg(sprite.path, w * scale, h * scale, &status);

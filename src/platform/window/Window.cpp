@@ -122,10 +122,13 @@ RenderStatus Window::createContext() {
   } else {
     SDL_GL_SetSwapInterval(0);
   }
+  // Some displays accept the interval and still read 0 back (and never wait): trust the read.
+  vsync_ = SDL_GL_GetSwapInterval() != 0;
   return RenderStatus::success();
 }
 
 void Window::destroyWindowAndContext() {
+  vsync_ = false;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -166,6 +169,15 @@ bool Window::handleEvent(const SDL_Event& event) {
 
 void Window::swapBuffers() {
   if (window_ && !config_.offscreen) SDL_GL_SwapWindow(window_);
+}
+
+int Window::refreshHz() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+  return 0;
 }
 
 void Window::refreshDrawableSize() {

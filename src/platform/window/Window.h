@@ -38,6 +38,10 @@ class Window {
   // size. Returns true when it used the event (the drawable size may have changed).
   bool handleEvent(const SDL_Event& event);
   void swapBuffers();
+  // True when the swap waits for the display (the driver took a non-zero swap interval).
+  bool hasVsync() const { return vsync_; }
+  // The display's refresh rate in Hz, or 0 when it reports none.
+  int refreshHz() const;
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
@@ -52,6 +56,7 @@ class Window {
   void* context_ = nullptr;
   bool videoInitialised_ = false;
   bool fullscreen_ = false;
+  bool vsync_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   std::string glDescription_;

@@ -12,7 +12,11 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/runner/LaunchOptions.h"
 #include "platform/runner/Launcher.h"
+#include "platform/scene_render/FrameStatsOverlay.h"
 #include "platform/scene_render/RenderSystem.h"
+#include "platform/time/FrameStats.h"
+#include "platform/time/Time.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/SdlInputTranslator.h"
 #include "platform/window/Window.h"
 
@@ -31,12 +35,44 @@ void followDrawableSize(const Window& window, RenderDevice& device) {
   device.useWindowOutput(window.drawableWidth(), window.drawableHeight());
 }
 
+// Whether the window can be seen: a hidden or minimised window draws nothing and waits for events.
+class Visibility {
+ public:
+  void handle(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        visible_ = false;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        visible_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  bool visible() const { return visible_; }
+
+ private:
+  bool visible_ = true;
+};
+
+bool isFrameStatsKey(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0;
+}
+
 // False when the window was closed.
-bool pumpEvents(Window& window, RenderDevice& device, SdlInputTranslator& input) {
+bool pumpEvents(Window& window, RenderDevice& device, SdlInputTranslator& input, Visibility& visibility) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
     if (window.handleEvent(event)) followDrawableSize(window, device);
+    visibility.handle(event);
+    if (isFrameStatsKey(event)) FrameStatsOverlay::toggle();
     input.handle(event);
   }
   return true;
@@ -50,6 +86,7 @@ class FrameClock {
     last_ = now;
     return std::clamp(dt, 0.0, WindowedGame::kMaxFrameSeconds);
   }
+  void restart() { last_ = 0; }
 
  private:
   uint64_t last_ = 0;
@@ -66,6 +103,18 @@ Screen& screen() {
   static Screen* s = new Screen;
   return *s;
 }
+
+// For start-up measurements: said the moment the first frame is on screen.
+void reportFirstFrame() {
+  std::fprintf(stderr, "slime: first frame presented %.1f ms after start\n", 1e3 * FrameStats::secondsSinceStart());
+  std::fflush(stderr);
+}
+
+constexpr double kVsyncLimiterMargin = 1.05;
+constexpr int kHiddenWaitMs = 250;
+
+// `--seconds` ends a windowed run too, after the first frame drawn at or past that game time.
+bool timeIsUp(const LaunchOptions& o) { return o.seconds && Time::time() + 1e-9 >= *o.seconds; }
 
 }  // namespace
 
@@ -88,9 +137,27 @@ int WindowedGame::run(World& world) {
 
   SdlInputTranslator input(window);
   FrameClock clock;
-  while (!world.quitRequested() && pumpEvents(window, device, input)) {
-    world.frame(clock.next());
-    window.swapBuffers();
+  const double refreshHz = FramePacer::usableRefreshHz(window.refreshHz());
+  // Under vsync the swap paces the loop; the limiter then sits a little above the refresh rate
+  // and only holds the loop when a swap returns at once after all.
+  FramePacer pacer(window.hasVsync() ? refreshHz * kVsyncLimiterMargin : refreshHz);
+  FrameStats::session().setBudget(1.0 / refreshHz);
+  Visibility visibility;
+  while (!world.quitRequested() && pumpEvents(window, device, input, visibility)) {
+    if (!visibility.visible()) {
+      SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+      clock.restart();
+      pacer.restart();
+      continue;
+    }
+    {
+      FrameStats::Timed timed;
+      world.frame(clock.next());
+      window.swapBuffers();
+    }
+    if (o.fps && Time::frameCount() == 1) reportFirstFrame();
+    if (timeIsUp(o)) break;
+    pacer.waitForNextFrame();
   }
   if (renderer) renderer->attachDevice(nullptr);
   SDL_HideWindow(window.sdlWindow());

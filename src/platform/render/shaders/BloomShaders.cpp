@@ -70,9 +70,10 @@ precision mediump float;
 in vec2 vUv;
 uniform sampler2D uTight;
 uniform sampler2D uWide;
+uniform float uIntensity;
 out vec4 oColor;
 void main() {
-  oColor = vec4(texture(uTight, vUv).rgb * 0.55 + texture(uWide, vUv).rgb * 0.65, 1.0);
+  oColor = vec4((texture(uTight, vUv).rgb * 0.55 + texture(uWide, vUv).rgb * 0.65) * uIntensity, 0.0);
 }
 )";
 
@@ -82,13 +83,36 @@ precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
-uniform float uGlowIntensity;
 uniform vec4 uGlowArea;
 out vec4 oColor;
 void main() {
   vec2 inside = step(uGlowArea.xy, vUv) * step(vUv, uGlowArea.xy + uGlowArea.zw);
-  vec3 glow = texture(uGlow, vUv).rgb * (uGlowIntensity * inside.x * inside.y);
+  vec3 glow = texture(uGlow, vUv).rgb * (inside.x * inside.y);
   oColor = vec4(texture(uScene, vUv).rgb + glow, 1.0);
+}
+)";
+
+// The glow alone over the bloom camera's area (uArea, fractions of the picture), as a rectangle
+// of two triangles: a plain rectangle copy is what a software rasteriser does fastest.
+const char* const kGlowRectVertex = R"(#version 300 es
+uniform vec4 uArea;
+out vec2 vUv;
+void main() {
+  int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;
+  vec2 p = vec2(float(corner == 1 || corner == 3), float(corner >= 2));
+  vUv = uArea.xy + p * uArea.zw;
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Its alpha is 0, so blending with (one, one minus source alpha) adds it onto the picture.
+const char* const kGlowAddFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uGlow;
+out vec4 oColor;
+void main() {
+  oColor = texture(uGlow, vUv);
 }
 )";
 

@@ -36,5 +36,7 @@ extern const char* const kBloomCombineFragment;
 
 // The finished picture to the output with the bloom's glow.
 extern const char* const kPresentGlowFragment;
+extern const char* const kGlowRectVertex;
+extern const char* const kGlowAddFragment;
 
 }  // namespace platform::shaders

@@ -1,0 +1,57 @@
+#pragma once
+// Results worth keeping between runs (rasterised pictures, mesh detail levels, resampled
+// sounds), one file per entry under $XDG_CACHE_HOME/slime (or ~/.cache/slime). An entry is
+// named by a key the caller makes from everything the result depends on (the source's content
+// and size, the parameters), so a changed source simply misses. A folder that is missing or
+// unwritable, or an entry that is truncated, corrupt or made for another key, is ignored with
+// one warning for the run and rebuilt by the caller; nothing read from here is trusted before
+// its checks pass.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DiskCache {
+ public:
+  explicit DiskCache(std::filesystem::path folder);
+
+  // $XDG_CACHE_HOME/slime, else $HOME/.cache/slime; empty when neither is set.
+  static std::filesystem::path defaultFolder();
+  // The game's cache (the default folder unless a test points it elsewhere).
+  static DiskCache& shared();
+  static void setSharedFolder(std::filesystem::path folder);
+
+  // The payload stored for key under kind, or nothing (a miss, or an entry that failed its checks).
+  std::optional<std::vector<uint8_t>> load(std::string_view kind, uint64_t key);
+  void store(std::string_view kind, uint64_t key, std::span<const uint8_t> payload);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  bool warned() const { return warned_; }
+
+  // A fast 64-bit hash over bytes, for keys and for checking payloads.
+  class Hasher {
+   public:
+    Hasher& add(std::span<const uint8_t> bytes);
+    Hasher& add(uint64_t value);
+    Hasher& add(std::string_view text);
+    uint64_t value() const;
+
+   private:
+    uint64_t h_ = 0x9E3779B97F4A7C15ull;
+  };
+
+ private:
+  std::filesystem::path entryPath(std::string_view kind, uint64_t key) const;
+  void warnOnce(const std::string& what);
+
+  std::filesystem::path folder_;
+  bool warned_ = false;
+};
+
+}  // namespace platform

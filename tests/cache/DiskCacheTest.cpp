@@ -1,0 +1,215 @@
+// The disk cache between runs: entries come back exactly as stored; a damaged, truncated, stale
+// or foreign entry, or a folder that cannot be written, is ignored with one warning and the
+// caller's own result is used; pictures and detail levels read from it equal freshly made ones.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Resampler.h"
+#include "platform/audio/WavCodec.h"
+#include "platform/cache/DiskCache.h"
+#include "platform/log/Log.h"
+#include "platform/mesh/Icosphere.h"
+#include "platform/render/DetailLevelCache.h"
+#include "platform/render/SvgPictureCache.h"
+#include "platform/render/SvgRasterizer.h"
+
+namespace platform::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Warnings {
+  int count = 0;
+  int sink;
+  Warnings() {
+    sink = Log::addSink([this](LogLevel level, const std::string&) { count += level == LogLevel::Warning; });
+  }
+  ~Warnings() { Log::removeSink(sink); }
+};
+
+class CacheFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("slime-cache-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    DiskCache::setSharedFolder(DiskCache::defaultFolder());
+    fs::remove_all(root);
+  }
+  static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+  static fs::path onlyEntry(const fs::path& kindFolder) {
+    fs::path found;
+    for (const auto& e : fs::directory_iterator(kindFolder)) found = e.path();
+    return found;
+  }
+  fs::path root;
+};
+
+}  // namespace
+
+TEST_F(CacheFolder, EntriesRoundTripAndAMissingFolderIsMadeOnFirstStore) {
+  Warnings warnings;
+  DiskCache cache(root / "not" / "yet" / "there");
+  EXPECT_FALSE(cache.load("things", 7));
+  cache.store("things", 7, bytes("seven"));
+  cache.store("things", 8, bytes(""));
+  EXPECT_EQ(cache.load("things", 7), bytes("seven"));
+  EXPECT_EQ(cache.load("things", 8), bytes(""));
+  EXPECT_FALSE(cache.load("other", 7)) << "kinds do not share entries";
+  EXPECT_EQ(warnings.count, 0);
+}
+
+TEST_F(CacheFolder, DamagedEntriesAreIgnoredWithOneWarningAndRemoved) {
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path& entry);
+  };
+  const Case cases[] = {
+      {"cut short", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 3); }},
+      {"cut inside the header", [](const fs::path& p) { fs::resize_file(p, 10); }},
+      {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }},
+      {"one payload byte changed",
+       [](const fs::path& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(-2, std::ios::end);
+         f.put('X');
+       }},
+      {"bytes added after the payload", [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "more"; }},
+      {"not an entry at all", [](const fs::path& p) { std::ofstream(p, std::ios::trunc) << "hello, this is not a cache entry"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root / "c");
+    Warnings warnings;
+    DiskCache cache(root / "c");
+    cache.store("k", 1, bytes("the payload of one"));
+    const fs::path entry = onlyEntry(root / "c" / "k");
+    c.damage(entry);
+    EXPECT_FALSE(cache.load("k", 1));
+    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_FALSE(cache.load("k", 1));
+    cache.store("k", 1, bytes("rebuilt"));
+    EXPECT_EQ(cache.load("k", 1), bytes("rebuilt"));
+    EXPECT_EQ(warnings.count, 1);
+  }
+}
+
+TEST_F(CacheFolder, AnEntryFiledUnderAnotherKeyIsStale) {
+  Warnings warnings;
+  DiskCache cache(root);
+  cache.store("k", 1, bytes("one"));
+  cache.store("k", 2, bytes("two"));
+  fs::copy_file(root / "k" / "0000000000000001.bin", root / "k" / "0000000000000002.bin",
+                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(cache.load("k", 1), bytes("one"));
+  EXPECT_FALSE(cache.load("k", 2)) << "key 1's payload must never answer for key 2";
+  EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(CacheFolder, AnUnwritableFolderWarnsOnceAndNeverFails) {
+  std::ofstream(root / "a-file") << "x";
+  Warnings warnings;
+  DiskCache cache(root / "a-file" / "cache");  // a folder that can never be made
+  cache.store("k", 1, bytes("one"));
+  cache.store("k", 2, bytes("two"));
+  EXPECT_FALSE(cache.load("k", 1));
+  EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
+  const fs::path svg = root / "dot.svg";
+  auto writeDot = [&](const char* colour) {
+    std::ofstream(svg, std::ios::trunc) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">)"
+                                        << R"(<ellipse cx="15" cy="10" rx="13" ry="8" fill=")" << colour
+                                        << R"(" fill-opacity="0.6"/></svg>)";
+  };
+  writeDot("#3080ff");
+  Warnings warnings;
+  DiskCache cache(root / "cache");
+  RenderStatus status;
+  const Image fresh = SvgRasterizer::rasterize(svg.string(), 60, 40, status);
+  ASSERT_TRUE(status.ok);
+  auto sameImage = [](const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.bytes(), a.bytes() + static_cast<size_t>(a.width()) * a.height() * 4, b.bytes());
+  };
+  const Image first = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
+  const Image second = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
+  EXPECT_TRUE(sameImage(first, fresh));
+  EXPECT_TRUE(sameImage(second, fresh));
+  int w = 0, h = 0;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(SvgPictureCache::intrinsicSize(svg.string(), w, h, cache));
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 20);
+  }
+
+  // A damaged picture entry is drawn again, to the same pixels.
+  std::fstream(onlyEntry(root / "cache" / "svg"), std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('\x7f');
+  EXPECT_TRUE(sameImage(SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache), fresh));
+  EXPECT_EQ(warnings.count, 1);
+
+  // A changed file is a different picture, never the old one from the cache.
+  writeDot("#ff2010");
+  const Image changed = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
+  EXPECT_TRUE(sameImage(changed, SvgRasterizer::rasterize(svg.string(), 60, 40, status)));
+  EXPECT_FALSE(sameImage(changed, fresh));
+}
+
+TEST_F(CacheFolder, DetailLevelsFromTheCacheEqualBuiltOnes) {
+  DiskCache::setSharedFolder(root / "cache");
+  const MeshData ball = makeIcosphere(4, 1.0f);
+  DetailLevelCache firstRun;
+  const auto built = firstRun.levelsFor(ball.positions, ball.indices);
+  ASSERT_GT(built->size(), 1u);
+  auto sameLevels = [&](const std::vector<DetailLevel>& levels) {
+    if (levels.size() != built->size()) return false;
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (levels[i].indices != (*built)[i].indices || levels[i].meanEdgeLength != (*built)[i].meanEdgeLength) return false;
+    return true;
+  };
+  DetailLevelCache laterRun;
+  EXPECT_TRUE(sameLevels(*laterRun.levelsFor(ball.positions, ball.indices)));
+
+  // A damaged entry is built again, to the same levels.
+  Warnings warnings;
+  std::fstream(onlyEntry(root / "cache" / "detail-levels"), std::ios::in | std::ios::out | std::ios::binary)
+      .seekp(-5, std::ios::end)
+      .put('\x55');
+  DetailLevelCache damagedRun;
+  EXPECT_TRUE(sameLevels(*damagedRun.levelsFor(ball.positions, ball.indices)));
+  EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
+  DiskCache::setSharedFolder(root / "cache");
+  std::vector<float> samples;
+  for (int i = 0; i < 2000; ++i) samples.push_back(0.5f * std::sin(i * 0.05f));
+  const fs::path wav = root / "tone.wav";
+  writeWavFile(wav, WavData{22050, 2, samples});
+  const std::vector<float> fresh = resampleInterleaved(readWavFile(wav).samples, 2, 22050, 48000);
+  Warnings warnings;
+  for (int run = 0; run < 2; ++run) {
+    const AudioClip clip = AudioClip::loadWav(wav, 48000);
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.samples(), fresh) << "run " << run;
+  }
+  std::fstream(onlyEntry(root / "cache" / "sound"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
+  EXPECT_EQ(AudioClip::loadWav(wav, 48000).samples(), fresh);
+  EXPECT_EQ(warnings.count, 1);
+  // Another output rate is another entry, never the first one's samples.
+  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
+}
+
+}  // namespace platform::testing
