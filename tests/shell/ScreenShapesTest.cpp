@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/RunGame.h"
+#include "../lab/LabScripts.h"
 #include "../support/TestWorld.h"
 #include "platform/render/Image.h"
 
@@ -109,15 +110,20 @@ std::vector<std::string> faultsIn(const json& listing, const std::set<std::strin
   return faults;
 }
 
+std::string listEveryShape() {
+  std::string script;
+  for (const Shape& s : kShapes)
+    script += "screen " + std::to_string(s.width) + " " + std::to_string(s.height) + "\nframes 1\ntappables\n";
+  return script;
+}
+
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, EveryTappableElementIsWhollyOnScreenAndAloneOnEveryShape) {
   const std::string& scene = GetParam();
-  std::string script = "frames 3\n";
-  for (const Shape& s : kShapes)
-    script += "screen " + std::to_string(s.width) + " " + std::to_string(s.height) + "\nframes 1\ntappables\n";
   TempDir dir;
-  auto run = runGame({"--scene", scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never"}, script);
+  auto run = runGame({"--scene", scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never"},
+                     "frames 3\n" + listEveryShape());
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const auto listings = run.events("tappables");
   ASSERT_EQ(listings.size(), std::size(kShapes)) << run.stderrText;
@@ -147,6 +153,25 @@ TEST_P(EveryScene, PicturesAtFourThreeAndTwentyOneNine) {
     EXPECT_EQ(picture.width(), s.width);
     EXPECT_EQ(picture.height(), s.height);
   }
+}
+
+// Deeper than a scene's first frame: the lab's activity panel, reached by making a slime.
+TEST(ScreenShapes, TheLabsActivityPanelHasEveryTileWholeAndApartOnEveryShape) {
+  TempDir dir;
+  auto run = runGame({"--scene", "seletion", "--store", (dir.path() / "s.sqlite").string()},
+                     lab_scripts::toActivities(lab_scripts::kAddOns[0]) + listEveryShape());
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const auto listings = run.events("tappables");
+  ASSERT_EQ(listings.size(), std::size(kShapes));
+  size_t tiles = 0;
+  std::string seen;
+  for (const Element& e : elementsOf(listings[0])) {
+    tiles += e.path.rfind("Canvas/panel2/", 0) == 0;
+    seen += " \"" + e.path + "\"";
+  }
+  EXPECT_EQ(tiles, 6u) << "the panel is open with its six activities; on screen:" << seen;
+  for (size_t i = 0; i < listings.size(); ++i)
+    for (const std::string& fault : faultsIn(listings[i], {})) ADD_FAILURE() << "the lab's panel at " << kShapes[i].name << ": " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(scenesOfTheBuild()),
