@@ -37,13 +37,15 @@ GameRun runGame(const std::vector<std::string>& args, const std::string& script)
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
   std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + quote(SLIME_EXE) + " --headless";
-  bool hasStore = false;
+  bool hasStore = false, hasScript = false;
   for (auto& a : args) {
     cmd += " " + quote(a);
     hasStore = hasStore || a == "--store";
+    hasScript = hasScript || a == "--script";
   }
   if (!hasStore) cmd += " --store " + quote((dir / "store.sqlite").string());
-  cmd += " --script " + quote((dir / "script.txt").string()) + " --trace " + quote((dir / "trace.jsonl").string()) +
+  if (!hasScript) cmd += " --script " + quote((dir / "script.txt").string());
+  cmd += " --trace " + quote((dir / "trace.jsonl").string()) +
          " 2> " + quote((dir / "stderr.txt").string());
   GameRun run;
   int raw = std::system(cmd.c_str());

@@ -15,7 +15,7 @@ struct GameRun {
   std::vector<nlohmann::json> events(const std::string& ev) const;
 };
 
-// args go after "--headless"; script is fed on standard input (--script - is added).
+// args go after "--headless"; script is the script file unless args name their own --script.
 GameRun runGame(const std::vector<std::string>& args, const std::string& script);
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // How a field value is read from scene data and written back (for copies of live objects).
 // Other services add specializations for their asset types (sprites, clips, meshes...).
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -39,6 +40,22 @@ class FieldWriter {
 };
 
 int readEnum(const nlohmann::json& j, const std::vector<std::string>& names);
+// The whole number j holds when it lies in lowest..highest; else FieldError naming the range.
+long long wholeNumberIn(const nlohmann::json& j, long long lowest, long long highest);
+template <class T>
+T wholeNumberIn(const nlohmann::json& j) {
+  static_assert(sizeof(T) <= sizeof(long long));
+  // Wider unsigned types are held to what a long long reaches; no field needs more.
+  const long long highest = sizeof(T) < sizeof(long long) || std::is_signed_v<T>
+                                ? static_cast<long long>(std::numeric_limits<T>::max())
+                                : std::numeric_limits<long long>::max();
+  return static_cast<T>(wholeNumberIn(j, static_cast<long long>(std::numeric_limits<T>::lowest()), highest));
+}
+// A field check for counts and sizes a file sets: "" when value lies in minimum..maximum, else
+// what is wrong, with the bound (an unbounded count lets one line of data ask for gigabytes).
+std::string countFrom(long long value, long long minimum, long long maximum);
+// The number j holds when it lies in lowest..highest (a float field's range); else FieldError.
+double numberIn(const nlohmann::json& j, double lowest, double highest);
 // Deferred so GameObject need not be complete here.
 template <class T, class G = GameObject>
 T* componentOn(G& object) {
@@ -62,7 +79,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const nlohmann::json& j, T& v, FieldReader&) {
     if (!j.is_number_integer()) throw FieldError("expected a whole number");
-    v = j.get<T>();
+    v = wholeNumberIn<T>(j);
   }
   static nlohmann::json write(T v, FieldWriter&) { return v; }
 };
@@ -71,7 +88,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const nlohmann::json& j, T& v, FieldReader&) {
     if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<T>();
+    v = static_cast<T>(numberIn(j, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
   }
   static nlohmann::json write(T v, FieldWriter&) { return v; }
 };

@@ -8,9 +8,10 @@ namespace platform {
 
 void ParticleSimulation::animate() {
   const float dt = static_cast<float>(Time::deltaTime());
-  // By index: a collision callback may switch a system off, which takes it out of the list.
+  // By index: a collision callback may switch a system off, which leaves a gap in the list.
   const auto& systems = LiveList<ParticleSystem>::all();
-  for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
+  for (size_t i = 0; i < systems.size(); ++i)
+    if (systems[i]) systems[i]->simulate(dt);
 }
 
 REGISTER_SYSTEM(ParticleSimulation, 60);

@@ -15,6 +15,15 @@ namespace platform {
 
 namespace {
 constexpr float kFadeShare = 0.3f;  // the last part of a life in which a particle fades out
+
+std::string withinParticleBound(int count) { return countFrom(count, 0, ParticleSystem::kMaxParticlesBound); }
+
+std::string burstsWithinBound(const std::vector<ParticleBurst>& bursts) {
+  for (size_t i = 0; i < bursts.size(); ++i)
+    if (std::string problem = withinParticleBound(bursts[i].count); !problem.empty())
+      return "item " + std::to_string(i) + ": count " + problem;
+  return {};
+}
 }  // namespace
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
@@ -26,10 +35,10 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
       .field("startSpeed", &ParticleSystem::startSpeed)
       .field("startLifetime", &ParticleSystem::startLifetime)
       .field("rateOverTime", &ParticleSystem::rateOverTime)
-      .field("bursts", &ParticleSystem::bursts)
+      .field("bursts", &ParticleSystem::bursts, burstsWithinBound)
       .field("gravityModifier", &ParticleSystem::gravityModifier)
       .field("coneAngle", &ParticleSystem::coneAngle)
-      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("maxParticles", &ParticleSystem::maxParticles, withinParticleBound)
       .field("collision", &ParticleSystem::collision)
       .field("texture", &ParticleSystem::texture)
       .enumField("blend", &ParticleSystem::blend, {"Alpha", "Additive"})
@@ -68,7 +77,9 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) emitOne();
+  // Particles refused by the cap are never made: a huge count costs no more than a full system.
+  const int room = std::max(maxParticles, 0) - static_cast<int>(alive_.size());
+  for (int i = 0; i < std::min(count, room); ++i) emitOne();
 }
 
 float ParticleSystem::random01() {
@@ -100,6 +111,9 @@ void ParticleSystem::emitForTime(float from, float to) {
     if (b.time > from && b.time <= to) Emit(b.count);
   if (from < 0) return;
   emissionDebt_ += std::max(rateOverTime, 0.0f) * (to - from);
+  // More than a full system is owed never carries over: the cap refuses it anyway, and the count
+  // must fit an int.
+  emissionDebt_ = std::min(emissionDebt_, static_cast<float>(kMaxParticlesBound));
   // A hair of slack: twenty steps of 1/20 s at 20 per second make 20, not 19.
   const int whole = static_cast<int>(emissionDebt_ + 1e-4f);
   emissionDebt_ -= static_cast<float>(whole);

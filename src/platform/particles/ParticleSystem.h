@@ -17,6 +17,9 @@ namespace platform {
 
 class ParticleSystem : public Component {
  public:
+  // The most particles one system may hold, and so the most a burst may ask for.
+  static constexpr int kMaxParticlesBound = 100000;
+
   float duration = 5;
   bool looping = true;
   bool playOnAwake = true;
@@ -42,7 +45,7 @@ class ParticleSystem : public Component {
   void Clear();
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(alive_.size()); }
-  // Emits count particles now, whether playing or not.
+  // Emits count particles now, whether playing or not; those beyond maxParticles are not made.
   void Emit(int count);
 
   // One step of the simulation (frame step 7).

@@ -88,6 +88,9 @@ std::string PointerScriptCommands::drag(const Args& args, ScriptRunner& runner) 
   float x = 0, y = 0, seconds = 0;
   if (args.size() != 4 || !parseScriptFloat(args[1], x) || !parseScriptFloat(args[2], y) || !parseScriptFloat(args[3], seconds) || seconds < 0)
     return "usage: drag NAME X Y SECONDS";
+  int steps = 0;
+  if (std::string e = runner.framesFor(seconds, "drag over " + args[3] + " s", steps); !e.empty()) return e;
+  steps = std::max(1, steps);
   std::string error;
   auto from = screenPointOf(args[0], runner, error);
   if (!from) return error;
@@ -95,7 +98,6 @@ std::string PointerScriptCommands::drag(const Args& args, ScriptRunner& runner) 
   if (!to) return error;
   pressAt(*from);
   if (!runner.runFrames(1)) return {};
-  int steps = std::max(1, static_cast<int>(std::ceil(seconds / runner.dt() - 1e-6)));
   for (int i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
     Input::setPointer(*from + (*to - *from) * t);

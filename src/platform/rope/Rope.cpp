@@ -18,18 +18,14 @@ std::vector<Rope*>& liveRopes() {
   return ropes;
 }
 
-std::string atLeast(int value, int minimum) {
-  return value >= minimum ? std::string() : "must be at least " + std::to_string(minimum);
-}
-
 }  // namespace
 
 void Rope::describe(TypeBuilder<Rope>& t) {
   t.field("length", &Rope::length, [](float v) { return mustBePositive(v); })
-      .field("particleCount", &Rope::particleCount, [](int v) { return atLeast(v, 2); })
+      .field("particleCount", &Rope::particleCount, [](int v) { return countFrom(v, 2, 1000); })
       .field("thickness", &Rope::thickness)
-      .field("sides", &Rope::sides, [](int v) { return atLeast(v, 3); })
-      .field("iterations", &Rope::iterations, [](int v) { return atLeast(v, 1); })
+      .field("sides", &Rope::sides, [](int v) { return countFrom(v, 3, 64); })
+      .field("iterations", &Rope::iterations, [](int v) { return countFrom(v, 1, 100); })
       .field("damping", &Rope::damping)
       .field("gravityScale", &Rope::gravityScale)
       .field("minLength", &Rope::minLength)

@@ -12,10 +12,6 @@ namespace platform {
 
 namespace {
 
-std::string atLeast(int value, int minimum) {
-  return value >= minimum ? std::string() : "must be at least " + std::to_string(minimum);
-}
-
 BoneWeight between(uint16_t a, uint16_t b, float towardsB) {
   BoneWeight w;
   w.bone[0] = a;
@@ -30,8 +26,8 @@ BoneWeight between(uint16_t a, uint16_t b, float towardsB) {
 void SkinnedStrand::describe(TypeBuilder<SkinnedStrand>& t) {
   t.field("radius", &SkinnedStrand::radius)
       .field("tip", &SkinnedStrand::tip)
-      .field("sides", &SkinnedStrand::sides, [](int v) { return atLeast(v, 3); })
-      .field("ringsPerBone", &SkinnedStrand::ringsPerBone, [](int v) { return atLeast(v, 1); });
+      .field("sides", &SkinnedStrand::sides, [](int v) { return countFrom(v, 3, 64); })
+      .field("ringsPerBone", &SkinnedStrand::ringsPerBone, [](int v) { return countFrom(v, 1, 64); });
 }
 
 std::vector<const Transform*> SkinnedStrand::boneChain(SkinnedMeshRenderer& skin) const {

@@ -29,7 +29,7 @@ LaunchOptions& LaunchOptions::current() {
 std::string LaunchOptions::usage() {
   return "usage: slime [--headless] [--scene NAME] [--script FILE|-] [--trace FILE|-] [--store FILE]\n"
          "             [--dt S] [--seed N] [--seconds S] [--ads watch|skip|never] [--screen W H]\n"
-         "             [--assets DIR] [--screenshot FILE --at S] [--fps]";
+         "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -48,11 +48,18 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       headless = true;
     } else if (a == "--fps") {
       fps = true;
+    } else if (a == "--draw-every-frame") {
+      drawEveryFrame = true;
     } else if (a == "--dump-defaults") {
       dumpDefaults = true;
     } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot") {
       if (!need(i, 1)) return false;
       std::string v = args[++i];
+      // An empty name would quietly mean "nowhere" (a store that keeps nothing, say).
+      if (v.empty() && a != "--scene") {
+        error = a + " needs a file name";
+        return false;
+      }
       if (a == "--scene") scene = v;
       else if (a == "--script") script = v;
       else if (a == "--trace") trace = v;
@@ -61,11 +68,17 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       else screenshot = v;
     } else if (a == "--dt") {
       if (!need(i, 1)) return false;
-      if (!toDouble(args[++i], d) || d <= 0 || d > 1) { error = "--dt takes seconds per frame, above 0 and at most 1"; return false; }
+      if (!toDouble(args[++i], d) || d < kMinFrameStep || d > 1) {
+        error = "--dt takes seconds per frame, from 0.0001 to 1";
+        return false;
+      }
       dt = d;
     } else if (a == "--at") {
       if (!need(i, 1)) return false;
-      if (!toDouble(args[++i], d) || d < 0) { error = "--at takes seconds of game time"; return false; }
+      if (!toDouble(args[++i], d) || d < 0 || d > kMaxRunSeconds) {
+        error = "--at takes seconds of game time, at most 86400 (a day)";
+        return false;
+      }
       screenshotAt = d;
     } else if (a == "--seed") {
       if (!need(i, 1)) return false;
@@ -73,7 +86,10 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       seed = static_cast<unsigned>(n);
     } else if (a == "--seconds") {
       if (!need(i, 1)) return false;
-      if (!toDouble(args[++i], d) || d < 0) { error = "--seconds takes seconds of game time"; return false; }
+      if (!toDouble(args[++i], d) || d < 0 || d > kMaxRunSeconds) {
+        error = "--seconds takes seconds of game time, at most 86400 (a day)";
+        return false;
+      }
       seconds = d;
     } else if (a == "--ads") {
       if (!need(i, 1)) return false;

@@ -10,6 +10,11 @@ namespace platform {
 enum class AdsMode { Watch, Skip, Never };
 
 struct LaunchOptions {
+  // Bounds that keep every run finite: the longest game time a run may ask for and the smallest
+  // frame step (a wait's frames are its seconds over the step).
+  static constexpr double kMaxRunSeconds = 86400;
+  static constexpr double kMinFrameStep = 0.0001;
+
   bool headless = false;
   bool dumpDefaults = false;  // print every component type's field defaults (for the scene formatter) and end
   std::optional<std::string> scene;
@@ -19,6 +24,7 @@ struct LaunchOptions {
   std::optional<std::string> assets;
   std::optional<std::string> screenshot;
   double screenshotAt = 0;
+  bool drawEveryFrame = false;  // headless: draw each frame off screen, as a window would
   double dt = 1.0 / 60.0;
   unsigned seed = 1;
   std::optional<double> seconds;

@@ -1,6 +1,7 @@
 #include "platform/runner/Launcher.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -92,6 +93,9 @@ int runHeadless(World& world, const LaunchOptions& o) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (*o.script != "-") {
+      std::error_code ec;
+      // A folder opens as a stream that reads nothing: it would run as an empty script.
+      if (std::filesystem::is_directory(*o.script, ec)) return fatal("the script " + *o.script + " is a folder, not a file", 2);
       file.open(*o.script);
       if (!file) return fatal("cannot read the script " + *o.script, 2);
       in = &file;

@@ -50,6 +50,15 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
 
 ScriptRunner::ScriptRunner(World& world, double dt) : world_(world), dt_(dt) {}
 
+std::string ScriptRunner::framesFor(double seconds, const std::string& what, int& frames) const {
+  const double count = std::ceil(seconds / dt_ - 1e-6);
+  if (!(count <= static_cast<double>(kMaxCommandFrames)))
+    return what + " is more than " + std::to_string(kMaxCommandFrames) + " frames at this frame step; at most " +
+           std::to_string(kMaxCommandFrames) + " frames a command";
+  frames = static_cast<int>(std::max(count, 0.0));
+  return {};
+}
+
 bool ScriptRunner::stopped() const {
   return failed_ || world_.quitRequested() || (limit_ >= 0 && Time::time() + 1e-9 >= limit_);
 }
@@ -103,9 +112,11 @@ std::string ScriptRunner::carryOut(const std::vector<std::string>& w) {
   int n = 0;
   if (cmd == "wait") {
     if (w.size() != 2 || !parseScriptFloat(w[1], x) || x < 0) return "usage: wait SECONDS";
+    if (auto e = framesFor(x, "wait " + w[1], n); !e.empty()) return e;
     runSeconds(x);
   } else if (cmd == "frames") {
     if (w.size() != 2 || !parseScriptInt(w[1], n) || n < 0) return "usage: frames N";
+    if (n > kMaxCommandFrames) return "frames " + w[1] + ": at most " + std::to_string(kMaxCommandFrames) + " frames a command";
     runFrames(n);
   } else if (cmd == "press" || cmd == "move") {
     if (w.size() != 3 || !parseScriptFloat(w[1], x) || !parseScriptFloat(w[2], y)) return "usage: " + cmd + " X Y";

@@ -11,6 +11,9 @@ class World;
 
 class ScriptRunner {
  public:
+  // The most frames one command may run (a wait, frames, a drag): every script line ends.
+  static constexpr long long kMaxCommandFrames = 1000000;
+
   ScriptRunner(World& world, double dt);
 
   // Runs the whole script; returns when it ends, the game quits, the time limit is reached or a
@@ -25,6 +28,8 @@ class ScriptRunner {
   void fail(const std::string& message);
   bool failed() const { return failed_; }
   World& world() { return world_; }
+  // The frames seconds of game time take at the runner's step, or an error naming the bound.
+  std::string framesFor(double seconds, const std::string& what, int& frames) const;
   double dt() const { return dt_; }
 
   // Carries out one line (exposed for tests). Errors become "error" trace lines.

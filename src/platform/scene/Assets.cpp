@@ -56,6 +56,10 @@ std::optional<nlohmann::json> Assets::readJson(const std::string& path, std::str
     error = path + ": cannot be read";
     return std::nullopt;
   }
+  return parseJson(text, path, error);
+}
+
+std::optional<nlohmann::json> Assets::parseJson(const std::string& text, const std::string& path, std::string& error) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -63,6 +67,15 @@ std::optional<nlohmann::json> Assets::readJson(const std::string& path, std::str
     // nlohmann's message starts with its own prefix; keep the reason after the last ": ".
     size_t cut = what.find("syntax error");
     error = path + ":" + lineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + (cut == std::string::npos ? what : what.substr(cut));
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double ("1e309"): the message quotes it, which finds its place.
+    std::string what = e.what();
+    size_t open = what.find('\''), close = what.rfind('\'');
+    std::string number = open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1) : "";
+    size_t at = number.empty() ? std::string::npos : text.find(number);
+    error = path + ":" + lineColumn(text, at == std::string::npos ? 0 : at) + ": " +
+            (number.empty() ? what : "the number " + number + " is beyond the range of a number");
     return std::nullopt;
   }
 }

@@ -20,6 +20,8 @@ class Assets {
   static bool readText(const std::string& path, std::string& out);
   // Parses a JSON file; on failure error says "path:line:column: what".
   static std::optional<nlohmann::json> readJson(const std::string& path, std::string& error);
+  // The same for text already read; path names it in the error.
+  static std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& path, std::string& error);
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +22,13 @@ using nlohmann::json;
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "keep", "transform",
                                            "components", "children", "template", "params", "set"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
+// Objects inside objects, children and templates together: far beyond any scene, well within
+// the stack.
+constexpr int kMaxDepth = 64;
+
+float readFloat(const json& j) {
+  return static_cast<float>(numberIn(j, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
+}
 
 // One file (or template) being built: its own ids and roots.
 class BatchReader : public FieldReader {
@@ -112,12 +121,12 @@ class Builder {
 
   static Vec3 readVec3(const json& j, Vec3 fallback, bool allowScalar, const std::function<void(const std::string&)>& bad) {
     if (j.is_null()) return fallback;
-    if (allowScalar && j.is_number()) { float s = j.get<float>(); return {s, s, s}; }
+    if (allowScalar && j.is_number()) { float s = readFloat(j); return {s, s, s}; }
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
       bad(allowScalar ? "expected [x, y, z] or a number" : "expected [x, y, z]");
       return fallback;
     }
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {readFloat(j[0]), readFloat(j[1]), readFloat(j[2])};
   }
 
   void applyTransform(GameObject& o, const json& spec, const std::string& pointer) {
@@ -141,8 +150,12 @@ class Builder {
       o.setTag(it->get<std::string>());
     }
     if (auto it = spec.find("layer"); it != spec.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) fail(pointer + "/layer", "expected a layer number 0..31");
-      o.setLayer(it->get<int>());
+      if (!it->is_number_integer()) fail(pointer + "/layer", "expected a layer number 0..31");
+      try {
+        o.setLayer(static_cast<int>(wholeNumberIn(*it, 0, 31)));
+      } catch (const FieldError& e) {
+        fail(pointer + "/layer", std::string("expected a layer number 0..31: ") + e.what());
+      }
     }
     if (auto it = spec.find("active"); it != spec.end()) {
       if (!it->is_boolean()) fail(pointer + "/active", "expected true or false");
@@ -160,6 +173,9 @@ class Builder {
     if (!spec.is_object()) fail(pointer, "expected an object");
     for (auto& [k, v] : spec.items())
       if (!kObjectKeys.count(k)) fail(pointer + "/" + k, "unknown object key \"" + k + "\"");
+    // Left as it is on a throw: the whole batch is discarded then.
+    if (++depth_ > kMaxDepth)
+      fail(pointer, "objects nested deeper than the limit, at most " + std::to_string(kMaxDepth) + " levels of children and templates");
 
     GameObject* obj = nullptr;
     if (auto t = spec.find("template"); t != spec.end()) {
@@ -189,6 +205,7 @@ class Builder {
       for (size_t i = 0; i < kids->size(); ++i)
         createEntry((*kids)[i], pointer + "/children/" + std::to_string(i), &obj->transform(), reader, false);
     }
+    --depth_;
     return *obj;
   }
 
@@ -218,6 +235,17 @@ class Builder {
       createGroup(spec, pointer, parent, reader, isRoot);
     else
       createObject(spec, pointer, parent, reader, isRoot);
+  }
+
+  // A template being built may not be placed again inside itself, directly or through others.
+  // Left as it is on a throw: the whole batch is discarded then.
+  void enterTemplate(const std::string& name, const std::string& pointer) {
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+      std::string chain;
+      for (const std::string& n : templateChain_) chain += n + " → ";
+      fail(pointer + "/template", "a template that contains itself: " + chain + name);
+    }
+    templateChain_.push_back(name);
   }
 
   const json& templateFor(const json& spec, const std::string& pointer) {
@@ -255,6 +283,7 @@ class Builder {
                              const std::shared_ptr<BatchReader>& reader) {
     const std::string name = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
     const std::string inside = pointer + "/template/" + name;
+    enterTemplate(name, pointer);
     json& copy = fillTemplate(spec, pointer, inside);
     if (copy.contains("objects")) fail(pointer + "/template", "template \"" + name + "\" holds several objects; place it in a list of objects");
     // The template keeps its own ids; its references stay inside it, so its fields can be read now.
@@ -262,6 +291,7 @@ class Builder {
     size_t firstPending = pending_.size();
     GameObject& obj = createObject(copy, inside, parent, inner, true);
     applyFields(firstPending);
+    templateChain_.pop_back();
     if (spec.contains("name")) {
       if (!spec["name"].is_string()) fail(pointer + "/name", "expected a string");
       obj.setName(spec["name"].get<std::string>());
@@ -282,6 +312,7 @@ class Builder {
       if (k != "template" && k != "params" && k != "set")
         fail(pointer + "/" + k, "a template of several objects takes only \"params\" and \"set\"");
     const std::string inside = pointer + "/template/" + spec["template"].get<std::string>();
+    enterTemplate(spec["template"].get<std::string>(), pointer);
     json& copy = fillTemplate(spec, pointer, inside);
     const json& objects = copy["objects"];
     if (!objects.is_array()) fail(inside + "/objects", "expected a list of objects");
@@ -290,6 +321,7 @@ class Builder {
     for (size_t i = 0; i < objects.size(); ++i)
       createEntry(objects[i], inside + "/objects/" + std::to_string(i), parent, inner, true);
     applyFields(firstPending);
+    templateChain_.pop_back();
     if (isRoot) reader->roots.insert(reader->roots.end(), inner->roots.begin(), inner->roots.end());
     addOverrides(spec, pointer, reader, [&](const std::string& path) -> GameObject* {
       size_t slash = path.find('/');
@@ -377,6 +409,8 @@ class Builder {
   std::string label_;
   std::vector<GameObject*> created_;
   std::vector<PendingField> pending_;
+  std::vector<std::string> templateChain_;  // the templates being built, outermost first
+  int depth_ = 0;
   std::vector<std::unique_ptr<json>> kept_;  // template copies and patched values the pending fields read
 };
 
@@ -468,5 +502,9 @@ const json& SceneLoader::templateData(const std::string& name) {
   if (!data->is_object()) throw LoadError(*path + ": at /: a template is one object");
   return cache.emplace(name, std::move(*data)).first->second;
 }
+
+void SceneLoader::addTemplate(const std::string& name, json data) { templateCache()[name] = std::move(data); }
+
+void SceneLoader::forgetTemplates() { templateCache().clear(); }
 
 }  // namespace platform

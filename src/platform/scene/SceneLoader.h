@@ -41,6 +41,10 @@ class SceneLoader {
   // Checks a template name against the resources folder.
   static bool templateExists(const std::string& name);
   static const nlohmann::json& templateData(const std::string& name);  // throws LoadError
+  // Templates from memory rather than resources (fuzzing, tools); forgetTemplates drops every
+  // template read so far, from memory or from files.
+  static void addTemplate(const std::string& name, nlohmann::json data);
+  static void forgetTemplates();
 };
 
 }  // namespace platform

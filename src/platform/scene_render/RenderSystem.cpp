@@ -50,6 +50,7 @@ void forEachGone(const std::vector<T>& before, const std::vector<T>& now, F&& re
 RenderSystem::RenderSystem(World& world) : world_(world) {
   const LaunchOptions& o = LaunchOptions::current();
   if (o.screenshot) requestScreenshot(*o.screenshot, o.screenshotAt);
+  drawEveryFrame_ = o.drawEveryFrame;
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -83,13 +84,15 @@ void RenderSystem::render() {
     if (screenshotDue()) takeScreenshot(*device_);
     return;
   }
-  if (!screenshotDue()) return;
+  if (!screenshotDue() && !drawEveryFrame_) return;
   if (RenderDevice* device = offscreenDevice()) {
     drawWith(*device);
-    takeScreenshot(*device);
+    if (screenshotDue()) takeScreenshot(*device);
   } else {
+    // One error line, then no more tries; a run that wanted a picture has nothing left to do.
+    drawEveryFrame_ = false;
+    if (screenshotDue()) world_.requestQuit();
     screenshot_.reset();
-    world_.requestQuit();
   }
 }
 
@@ -99,7 +102,7 @@ RenderDevice* RenderSystem::offscreenDevice() {
   const int h = std::max(1, static_cast<int>(std::lround(screen.y)));
   OffscreenTarget& t = offscreenTarget(w, h);
   if (!t.status) {
-    Log::error("cannot render off screen for the screenshot: " + t.status.message);
+    Log::error("cannot render off screen: " + t.status.message);
     screenshotsOk_ = false;
     return nullptr;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene at the end of each frame (frame step 8). The windowed game attaches its
 // device and every frame is drawn; headless runs draw nothing, except the one frame a
-// screenshot asks for, which an off-screen device renders. Meshes the scene no longer draws are
+// screenshot asks for, which an off-screen device renders, or every frame off screen when the
+// run asks for it (--draw-every-frame: random play meets the drawing code too). Meshes the scene no longer draws are
 // released from the device.
 
 #include <memory>
@@ -58,6 +59,7 @@ class RenderSystem : public System {
   std::vector<uint64_t> previousInstances_, currentInstances_;
   std::optional<Screenshot> screenshot_;
   bool screenshotsOk_ = true;
+  bool drawEveryFrame_ = false;
 };
 
 }  // namespace platform

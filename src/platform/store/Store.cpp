@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/trace/Trace.h"
@@ -61,39 +62,140 @@ class Statement {
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// Opens and checks the file; null when it is not a usable store.
-sqlite3* openChecked(const std::string& path) {
+// The columns the game's tables have: name, declared type, NOT NULL, place in the primary key.
+struct Column {
+  const char* name;
+  const char* type;
+  int notNull;
+  int primaryKey;
+};
+struct TableShape {
+  const char* name;
+  std::vector<Column> columns;
+};
+const std::vector<TableShape>& tableShapes() {
+  static const std::vector<TableShape> shapes = {
+      {"game_keys", {{"key", "TEXT", 0, 1}, {"int_value", "INTEGER", 0, 0}, {"text_value", "TEXT", 0, 0}}},
+      {"provider_records", {{"key", "TEXT", 0, 1}, {"value", "TEXT", 1, 0}}},
+  };
+  return shapes;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Absent, of the game's own shape, or of some other shape.
+enum class TableState { Absent, Ours, Foreign };
+
+TableState tableState(sqlite3* db, const TableShape& shape) {
+  Statement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1);");
+  info.bind(1, std::string(shape.name));
+  size_t seen = 0;
+  bool same = info.ok();
+  int rc = SQLITE_ROW;
+  while (same && (rc = info.step()) == SQLITE_ROW) {
+    if (seen >= shape.columns.size()) { same = false; break; }
+    const Column& c = shape.columns[seen++];
+    same = columnText(info.raw(), 0) == c.name && columnText(info.raw(), 1) == c.type &&
+           sqlite3_column_int(info.raw(), 2) == c.notNull && sqlite3_column_int(info.raw(), 3) == c.primaryKey;
+  }
+  if (same && rc != SQLITE_DONE) same = false;
+  if (same && seen == 0) return TableState::Absent;
+  return same && seen == shape.columns.size() ? TableState::Ours : TableState::Foreign;
+}
+
+bool intact(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check;");
+  return check.ok() && check.step() == SQLITE_ROW && columnText(check.raw(), 0) == "ok";
+}
+
+// What opening a file found.
+struct Opened {
   sqlite3* db = nullptr;
+  enum Kind { Usable, ReadOnly, ReadOnlyWithoutTables, Unreadable, NotOpened } kind = NotOpened;
+  std::string repaired;  // tables of another shape set aside inside the file, by name
+};
+
+std::string stampNow() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+// Tables of another shape (an older or foreign writer) are renamed inside the file, kept for
+// anyone who wants them, and the game's own are made fresh; the game's other table stays.
+bool repairForeignTables(sqlite3* db, std::string& repaired) {
+  for (const TableShape& shape : tableShapes()) {
+    if (tableState(db, shape) != TableState::Foreign) continue;
+    std::string aside = std::string(shape.name) + "_foreign_" + stampNow();
+    std::string sql = std::string("ALTER TABLE ") + shape.name + " RENAME TO \"" + aside + "\";";
+    if (!exec(db, sql.c_str())) return false;
+    repaired += (repaired.empty() ? "" : ", ") + std::string(shape.name) + " (kept as " + aside + ")";
+  }
+  return exec(db, kSchema);
+}
+
+// Opens and checks the file.
+Opened openChecked(const std::string& path) {
+  Opened o;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return nullptr;
+  if (sqlite3_open_v2(path.c_str(), &o.db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(o.db);
+    o.db = nullptr;
+    return o;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(o.db, 2000);
   // FULL synchronous with a rollback journal: a write that returned survives a crash or power cut.
-  bool ok = exec(db, "PRAGMA journal_mode=DELETE;") && exec(db, "PRAGMA synchronous=FULL;") && exec(db, kSchema);
-  if (ok) {
-    Statement check(db, "PRAGMA quick_check;");
-    ok = check.ok() && check.step() == SQLITE_ROW &&
-         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.raw(), 0))) == "ok";
+  bool ok = exec(o.db, "PRAGMA journal_mode=DELETE;") && exec(o.db, "PRAGMA synchronous=FULL;") && intact(o.db);
+  if (ok && sqlite3_db_readonly(o.db, "main") == 1) {
+    // Read-only media or a newer writer's file: read what is there, change nothing.
+    bool ours = true;
+    for (const TableShape& shape : tableShapes()) ours = ours && tableState(o.db, shape) == TableState::Ours;
+    o.kind = ours ? Opened::ReadOnly : Opened::ReadOnlyWithoutTables;
+    if (!ours) {
+      sqlite3_close(o.db);
+      o.db = nullptr;
+    }
+    return o;
   }
+  ok = ok && exec(o.db, kSchema) && repairForeignTables(o.db, o.repaired);
   if (!ok) {
-    sqlite3_close(db);
-    return nullptr;
+    sqlite3_close(o.db);
+    o.db = nullptr;
+    o.kind = Opened::Unreadable;
+    return o;
   }
-  return db;
+  o.kind = Opened::Usable;
+  return o;
+}
+
+Opened openOwnerOnly(const std::string& path) {
+  // Created owner-only before SQLite touches it.
+  mode_t old = umask(077);
+  Opened o = openChecked(path);
+  umask(old);
+  return o;
 }
 
 std::string asideName(const std::string& path) {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(now).count();
-  std::string base = path + ".broken-" + std::to_string(stamp);
+  std::string base = path + ".broken-" + stampNow();
   std::string name = base;
-  for (int i = 1; std::filesystem::exists(name); ++i) name = base + "-" + std::to_string(i);
+  std::error_code ec;
+  for (int i = 1; std::filesystem::exists(name, ec); ++i) name = base + "-" + std::to_string(i);
   return name;
 }
 
-void traceWrite(const std::string& key, const nlohmann::json& value) { Trace::emit("store", {{"key", key}, {"value", value}}); }
+// A write that did not reach the file is traced as failed, with the reason, and logged.
+void traceWrite(sqlite3* db, int rc, const std::string& key, const nlohmann::json& value) {
+  if (rc == SQLITE_DONE) {
+    Trace::emit("store", {{"key", key}, {"value", value}});
+    return;
+  }
+  std::string reason = db ? sqlite3_errmsg(db) : "no store";
+  Log::error("store: cannot write " + key + ": " + reason);
+  Trace::emit("store", {{"key", key}, {"value", value}, {"failed", true}, {"error", reason}});
+}
 
 }  // namespace
 
@@ -114,28 +216,40 @@ void Store::open(const std::string& path) {
   close();
   StoreState& s = st();
   s.path = path;
-  bool inMemory = path == ":memory:";
-  if (!inMemory) {
-    // Created owner-only before SQLite touches it.
-    mode_t old = umask(077);
-    s.db = openChecked(path);
-    umask(old);
-    // Only a file of our own is moved aside: never a device or anything else the system owns.
-    if (!s.db && std::filesystem::is_regular_file(path)) {
-      std::string aside = asideName(path);
-      std::error_code ec;
-      std::filesystem::rename(path, aside, ec);
+  if (path.empty()) Log::warning("store: no file named; values will not survive this run");
+  if (path.empty() || path == ":memory:") {
+    s.db = openChecked(":memory:").db;
+    return;
+  }
+  Opened o = openOwnerOnly(path);
+  // Only a file of our own is moved aside: never a device or anything else the system owns.
+  if (o.kind == Opened::Unreadable && std::filesystem::is_regular_file(path)) {
+    std::string aside = asideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      Log::warning("store: " + path + " could not be read and could not be moved aside (" + ec.message() +
+                   "); it is left as it is and values will not survive this run");
+    } else {
       for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
       Log::warning("store: " + path + " could not be read; moved aside to " + aside + ", starting with an empty store");
-      old = umask(077);
-      s.db = openChecked(path);
-      umask(old);
+      o = openOwnerOnly(path);
     }
-    if (s.db && std::filesystem::is_regular_file(path)) chmod(path.c_str(), 0600);
+  } else if (o.kind == Opened::ReadOnly) {
+    Log::warning("store: " + path + " is read-only; its values are read, changes will not survive this run");
+  } else if (o.kind == Opened::ReadOnlyWithoutTables) {
+    Log::warning("store: " + path + " is read-only and holds no store of this game; it is left as it is and values will not survive this run");
+  } else if (!o.repaired.empty()) {
+    Log::warning("store: " + path + " had tables of another layout: " + o.repaired + "; those start empty");
+  } else if (!o.db && o.kind != Opened::Unreadable) {
+    Log::warning("store: cannot open " + path + "; values will not survive this run");
   }
+  s.db = o.db;
+  if (s.db && o.kind == Opened::Usable && std::filesystem::is_regular_file(path)) chmod(path.c_str(), 0600);
   if (!s.db) {
-    if (!inMemory) Log::warning("store: cannot open " + path + "; values will not survive this run");
-    s.db = openChecked(":memory:");
+    if (o.kind == Opened::Unreadable && !std::filesystem::is_regular_file(path))
+      Log::warning("store: cannot open " + path + "; values will not survive this run");
+    s.db = openChecked(":memory:").db;
   }
 }
 
@@ -179,16 +293,14 @@ void Store::setInt(const std::string& key, int value) {
   Statement q(db(), "INSERT INTO game_keys(key, int_value, text_value) VALUES(?1, ?2, NULL) "
                     "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL;");
   q.bind(1, key).bind(2, value);
-  if (q.step() != SQLITE_DONE) Log::error("store: cannot write " + key + ": " + sqlite3_errmsg(db()));
-  traceWrite(key, value);
+  traceWrite(db(), q.step(), key, value);
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
   Statement q(db(), "INSERT INTO game_keys(key, int_value, text_value) VALUES(?1, NULL, ?2) "
                     "ON CONFLICT(key) DO UPDATE SET text_value = excluded.text_value, int_value = NULL;");
   q.bind(1, key).bind(2, value);
-  if (q.step() != SQLITE_DONE) Log::error("store: cannot write " + key + ": " + sqlite3_errmsg(db()));
-  traceWrite(key, value);
+  traceWrite(db(), q.step(), key, value);
 }
 
 void Store::deleteKey(const std::string& key) {
@@ -200,8 +312,8 @@ void Store::deleteKey(const std::string& key) {
 std::optional<std::string> Store::getProviderRecord(const std::string& key) {
   Statement q(db(), "SELECT value FROM provider_records WHERE key = ?1;");
   q.bind(1, key);
-  if (q.step() != SQLITE_ROW) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(sqlite3_column_text(q.raw(), 0)));
+  if (q.step() != SQLITE_ROW || sqlite3_column_type(q.raw(), 0) == SQLITE_NULL) return std::nullopt;
+  return columnText(q.raw(), 0);
 }
 
 void Store::setProviderRecord(const std::string& key, const std::string& value) {
