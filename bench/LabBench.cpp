@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "lab/scene_1.h"
+#include "OffscreenOutput.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -34,25 +35,9 @@ namespace {
 
 using namespace platform;
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct Output {
-  Window window;
-  RenderDevice device;
-  RenderStatus status;
-  Output() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    status = window.create(WindowConfig::offscreenOfSize(kWidth, kHeight));
-    if (status) status = device.init(kWidth, kHeight);
-    if (status) device.useWindowOutput(kWidth, kHeight);
-  }
-};
-
-Output& output() {
-  static Output* o = new Output;
-  return *o;
-}
+using bench::kHeight;
+using bench::kWidth;
+using bench::output;
 
 void BM_BrushDab(benchmark::State& state) {
   World world;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OffscreenOutput.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -34,26 +35,9 @@
 namespace platform {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct Output {
-  Window window;
-  RenderDevice device;
-  RenderStatus status;
-  Output() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    status = window.create(WindowConfig::offscreenOfSize(kWidth, kHeight));
-    if (status) status = device.init(kWidth, kHeight);
-    if (status) device.useWindowOutput(kWidth, kHeight);
-  }
-};
-
-// Kept for the process: one GL context for every benchmark.
-Output& output() {
-  static Output* o = new Output;
-  return *o;
-}
+using bench::kHeight;
+using bench::kWidth;
+using bench::output;
 
 SpriteRef sprite(const char* name) {
   std::string error;

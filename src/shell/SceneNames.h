@@ -21,13 +21,16 @@ inline constexpr const char* kRope = "rope";
 inline constexpr const char* kStretch = "slime stretch";
 inline constexpr const char* kHotBallFromLab = "HOT BALL 1";
 inline constexpr const char* kMagnet = "magnet and slime";
+// Where the finger-press and the press-and-gauge recipes lead on.
+inline constexpr const char* kSquash = "SMScene11stick";
+inline constexpr const char* kRecipeStretch = "SMScene10Stratch";
 // The recipe types 1 to 6 of the recipe selection.
 inline constexpr std::array<const char*, 6> kRecipes = {"SlimScene3", "SlimScene4", "SlimScene5",
                                                          "SlimScene6", "SlimScene7", "SlimeSimulator"};
 
-inline constexpr std::array<const char*, 20> kAll = {
+inline constexpr std::array<const char*, 22> kAll = {
     kTitle,       kRecipeSelection, kActivitySelection, kLab,        kHotBall,    kSlimeSimulate, kSlimeColoring, kFirstRecipe,
     kSlimeMaking, kRecipes[0],      kRecipes[1],        kRecipes[2], kRecipes[3], kRecipes[4],    kRecipes[5],
-    kStainer,     kRope,            kStretch,           kHotBallFromLab, kMagnet};
+    kStainer,     kRope,            kStretch,           kHotBallFromLab, kMagnet,     kSquash,        kRecipeStretch};
 
 }  // namespace SceneNames

@@ -30,14 +30,15 @@ std::set<std::string> buildList() {
   return data.at("scenes").get<std::set<std::string>>();
 }
 
-// Every string held by a field whose name speaks of a scene ("backScene", "mySceneName", ...).
+// Every string held by a field whose name speaks of a scene ("backScene", "mySceneName", ...),
+// except references to objects ("LoadingScene": "@loading" is the loading overlay).
 void collectSceneNames(const nlohmann::json& j, const std::string& key, const std::string& where,
                        std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     for (auto& [k, v] : j.items()) collectSceneNames(v, k, where, out);
   } else if (j.is_array()) {
     for (auto& v : j) collectSceneNames(v, key, where, out);
-  } else if (j.is_string() && !j.get<std::string>().empty()) {
+  } else if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>().front() != '@') {
     std::string lower = key;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.find("scene") != std::string::npos) out.emplace_back(j.get<std::string>(), where + " " + key);

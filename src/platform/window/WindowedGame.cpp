@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/SdlHaptics.h"
 #include "platform/core/World.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/runner/LaunchOptions.h"
@@ -132,6 +133,7 @@ int WindowedGame::run(World& world) {
 
   Application::setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   SdlHaptics::install();
+  Cursor::setDriver([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
   RenderSystem* renderer = world.system<RenderSystem>();
   if (renderer) renderer->attachDevice(&device);
 

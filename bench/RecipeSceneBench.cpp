@@ -1,0 +1,128 @@
+// The recipe scenes from their own scene files, in the middle of their activity: the headless
+// frame (behaviours, tweens, particles, no drawing) and the whole frame drawn through the render
+// system at 1280x720 off screen. As in SceneRenderBench, software GL uses LP_NUM_THREADS threads
+// (2 unless set); "fps" is frames per wall-clock second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene_render/RenderSystem.h"
+#include "platform/time/Time.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Output {
+  Window window;
+  RenderDevice device;
+  RenderStatus status;
+  Output() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    status = window.create(WindowConfig::offscreenOfSize(kWidth, kHeight));
+    if (status) status = device.init(kWidth, kHeight);
+    if (status) device.useWindowOutput(kWidth, kHeight);
+  }
+};
+
+Output& output() {
+  static Output* o = new Output;
+  return *o;
+}
+
+// A scene and what brings it to the middle of its activity: operations sent to its controller,
+// then frames for the tweens to settle.
+struct Activity {
+  const char* scene;
+  const char* controller;
+  std::vector<const char*> ops;
+  int settleFrames;
+};
+
+const Activity kActivities[] = {
+    {"SlimScene3", "Screen3", {"BowlClick"}, 260},
+    {"SlimScene4", "Screen4", {"BowlClick", "BarActive"}, 260},
+    {"SlimScene5", "Screen5", {"BowlClick", "HandCall"}, 200},
+    {"SlimScene6", "Screen6", {}, 60},
+    {"SlimScene7", "Screen7", {"Pressing"}, 90},
+    {"SMScene10Stratch", "RecipeStretch", {}, 60},
+    // Last: its interstitial stays up across the worlds that follow.
+    {"SlimScene1", "SlimeScene2", {"CallGlue", "CallGlue"}, 240},
+};
+
+std::unique_ptr<World> openMidActivity(const Activity& a, std::string& error) {
+  Time::reset();
+  Input::reset();
+  Input::setScreenSize({kWidth, kHeight});
+  auto world = std::make_unique<World>();
+  if (!SceneManager::loadBuildList(error) || !SceneManager::loadNow(*world, a.scene, error)) return nullptr;
+  world->frame(1.0 / 60);
+  if (GameObject* controller = world->find(a.controller))
+    for (const char* op : a.ops) controller->sendMessage(op);
+  for (int i = 0; i < a.settleFrames; ++i) world->frame(1.0 / 60);
+  return world;
+}
+
+void headlessFrames(benchmark::State& state, const Activity& a) {
+  std::string error;
+  auto world = openMidActivity(a, error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) world->frame(1.0 / 60);
+}
+
+void drawnFrames(benchmark::State& state, const Activity& a) {
+  if (!output().status) {
+    state.SkipWithError(output().status.message.c_str());
+    return;
+  }
+  std::string error;
+  auto world = openMidActivity(a, error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RenderSystem* renderer = world->system<RenderSystem>();
+  // The first frames draw the scene's pictures into textures; time the frames after.
+  for (int i = 0; i < 3; ++i) {
+    world->frame(1.0 / 60);
+    renderer->drawWith(output().device);
+  }
+  for (auto _ : state) {
+    world->frame(1.0 / 60);
+    renderer->drawWith(output().device);
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["sprites"] = output().device.lastFrameStats().sprites;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  for (const Activity& a : kActivities) {
+    benchmark::RegisterBenchmark((std::string("BM_RecipeHeadlessFrame/") + a.scene).c_str(),
+                                 [&a](benchmark::State& s) { headlessFrames(s, a); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("BM_RecipeDrawnFrame/") + a.scene).c_str(),
+                                 [&a](benchmark::State& s) { drawnFrames(s, a); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace platform

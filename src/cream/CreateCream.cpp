@@ -1,0 +1,108 @@
+#include "cream/CreateCream.h"
+
+#include "audio/SoundManager.h"
+#include "cream/CreamColour.h"
+#include "cream/CreamRiple.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/gesture/FingerDragTranslate.h"
+#include "platform/gesture/FingerTap.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/rendering/Renderer.h"
+#include "platform/tween/Tween.h"
+#include "slime_body/ScreenRay.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kTapReach = 100;
+}
+
+void CreateCream::describe(TypeBuilder<CreateCream>& t) {
+  t.field("play_S", &CreateCream::play_S)
+      .field("slimeMat", &CreateCream::slimeMat)
+      .field("slime", &CreateCream::slime)
+      .field("Stainer", &CreateCream::Stainer)
+      .field("prefab", &CreateCream::prefab)
+      .field("isdown", &CreateCream::isdown)
+      .op("PressDownEffect", &CreateCream::PressDownEffect)
+      .op("PressUpEffect", &CreateCream::PressUpEffect)
+      .op("Effect", &CreateCream::Effect);
+}
+
+AudioSource* CreateCream::squishSound() {
+  GameObject* sound = World::current().find("slime_s");
+  return sound ? sound->getComponent<AudioSource>() : nullptr;
+}
+
+void CreateCream::start() {
+  play_S = true;
+  isdown = true;
+  if (GameObject* body = slime.get())
+    if (MaterialRef colour = creamColour(*this, slimeMat))
+      if (auto* renderer = body->getComponent<Renderer>()) renderer->setSharedMaterial(colour);
+  SoundManager::PauseMusic(0.5f);
+}
+
+GameObject* CreateCream::spawnBlob(GameObject& tool) {
+  GameObject* blob = prefab.instantiate(Placement::under(&tool.transform(), false));
+  if (blob) {
+    blob->transform().setLocalPosition({0, kBlobDrop, 0});
+    blob->transform().setLocalRotation(Quat::identity());
+  }
+  return blob;
+}
+
+void CreateCream::placeBlob(GameObject& tool, Vec3 point) {
+  tool.transform().setLocalPosition(point);
+  if (GameObject* blob = spawnBlob(tool))
+    if (auto* riple = blob->getComponent<CreamRiple>()) riple->ispress = true;
+}
+
+void CreateCream::update() {
+  if (Input::getMouseButtonDown(0)) {
+    RaycastHit hit;
+    if (!ScreenRay::castFromPointer(hit, kTapReach)) return;
+    Log::info(hit.gameObject()->name());
+    GameObject* tool = Stainer.get();
+    if (tool && tool->transform().childCount() == 0) placeBlob(*tool, hit.point);
+    if (AudioSource* sound = squishSound(); sound && !sound->isPlaying() && play_S) sound->play();
+  } else if (Input::getMouseButtonUp(0)) {
+    if (AudioSource* sound = squishSound()) sound->stop();
+  }
+}
+
+void CreateCream::liftTool() {
+  if (GameObject* tool = Stainer.get())
+    Tween::moveLocalAxisTo(*tool, Axis::Y, kToolUpY, kToolSeconds).ease(Ease::InFlash);
+  if (AudioSource* sound = squishSound()) sound->stop();
+  play_S = false;
+}
+
+void CreateCream::PressDownEffect() {
+  const bool wasDown = isdown;
+  isdown = !isdown;
+  if (!wasDown) {
+    liftTool();
+    return;
+  }
+  if (GameObject* tool = Stainer.get())
+    Tween::moveLocalAxisTo(*tool, Axis::Y, kToolDownY, kToolSeconds).ease(Ease::InFlash).onComplete(*this, [this] {
+      Effect();
+    });
+}
+
+void CreateCream::PressUpEffect() { liftTool(); }
+
+void CreateCream::Effect() {
+  GameObject* tool = Stainer.get();
+  if (!tool) return;
+  if (auto* drag = tool->getComponent<FingerDragTranslate>()) drag->setEnabled(false);
+  if (auto* tap = tool->getComponent<FingerTap>()) tap->setEnabled(false);
+  spawnBlob(*tool);
+  if (AudioSource* sound = squishSound()) sound->stop();
+}
+
+REGISTER_TYPE(CreateCream);

@@ -1,0 +1,180 @@
+// The knife blade's counting, the soap's layers, and the soap scene's choices on a small fixture.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../slime_body/SlimeWorld.h"
+#include "../support/LogCapture.h"
+#include "lab/scene_1.h"
+#include "platform/core/World.h"
+#include "platform/gesture/FingerDragTranslate.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "soap/ChipsBreak.h"
+#include "soap/SlimeSoapScene.h"
+#include "soap/SoapController.h"
+#include "soap/SoapTriggerCheck.h"
+
+using namespace platform;
+using testing_support::LogCapture;
+
+namespace {
+
+class KnifeTest : public SlimeWorld {
+ protected:
+  KnifeTest() {
+    soap = &world().createObject("Soap");
+    controller = soap->addComponent<SoapController>();
+    block = &world().createObject("SoapBlock");
+    block->transform().setParent(&soap->transform(), false);
+    controller->Soap = block;
+    controller->SoapLayerPoistion = {{0, 0, -1}, {0, 0, -2}};
+    knife = &world().createObject("Knife");
+    knife->transform().setPosition({-4, 0, 0});
+    drag = knife->addComponent<FingerDragTranslate>();
+    GameObject& blade = world().createObject("Blade");
+    blade.transform().setParent(&knife->transform(), false);
+    check = blade.addComponent<SoapTriggerCheck>();
+    check->Receiver = soap;
+    check->message = "ChangePosition";
+    check->NumberOfLayers = 2;
+    check->cuttingValue = {2, 2, 2};
+    frame();
+  }
+  Collider& slice() {
+    GameObject& s = box("Slice", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    body(s).setKinematic(true);
+    s.setTag("Breakable");
+    return *s.getComponent<Collider>();
+  }
+
+  GameObject* soap = nullptr;
+  GameObject* block = nullptr;
+  GameObject* knife = nullptr;
+  SoapController* controller = nullptr;
+  FingerDragTranslate* drag = nullptr;
+  SoapTriggerCheck* check = nullptr;
+  LogCapture log;
+};
+
+TEST_F(KnifeTest, EachLayerMovesTheSoapOnAndPutsTheKnifeBackAndTheLastOneFinishesEveryTime) {
+  EXPECT_EQ(check->lmt.get(), drag) << "the blade found its knife's drag";
+  Collider& board = *box("Board", {0, -2, 0}).getComponent<Collider>();
+  check->onTriggerEnter(board);
+  EXPECT_FLOAT_EQ(drag->Sensitivity, 0.5f) << "slowed inside anything";
+  EXPECT_EQ(check->countValue, 0) << "only slices count";
+
+  Collider& first = slice();
+  knife->transform().setPosition({3, 0, 0});
+  check->onTriggerEnter(first);
+  EXPECT_EQ(first.gameObject().tag(), "Player");
+  EXPECT_FALSE(first.gameObject().getComponent<Rigidbody>()->isKinematic());
+  EXPECT_FLOAT_EQ(drag->Sensitivity, 0.5f) << "still inside the board";
+  check->onTriggerEnter(slice());
+  EXPECT_EQ(check->layerNumber, 1);
+  EXPECT_EQ(check->countValue, 0);
+  EXPECT_EQ(knife->transform().localPosition(), (Vec3{-4, 0, 0})) << "back to where it started";
+  framesOf(1.2, 1.0 / 60);
+  EXPECT_NEAR(block->transform().localPosition().z, -1, 1e-4f) << "the next layer under the knife";
+
+  check->onTriggerEnter(slice());
+  check->onTriggerEnter(slice());
+  EXPECT_EQ(check->layerNumber, 2);
+  check->onTriggerEnter(slice());
+  check->onTriggerEnter(slice());  // the last layer's threshold, read at index NumberOfLayers
+  check->onTriggerEnter(slice());  // and every slice after it
+  const auto texts = log.texts(LogLevel::Info);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Change Position REquest"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "soap Cutted"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Break"), 7);
+  check->onTriggerExit(board);
+  EXPECT_FLOAT_EQ(drag->Sensitivity, 1);
+}
+
+TEST_F(KnifeTest, AShortCuttingListIsAWarningNotACrash) {
+  check->cuttingValue = {1};
+  check->onTriggerEnter(slice());
+  check->onTriggerEnter(slice());
+  EXPECT_EQ(check->layerNumber, 1);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+class SoapChoiceTest : public SlimeWorld {
+ protected:
+  SoapChoiceTest() {
+    GameObject& host = world().createObject("SoapScene");
+    host.setActive(false);
+    scene = host.addComponent<SlimeSoapScene>();
+    std::string error;
+    colours = {MaterialLibrary::find("Slime/Pink", error), MaterialLibrary::find("Slime/Sky", error)};
+    scene->SoapsColorMaterail = colours;
+    for (int i = 0; i < 2; ++i) {
+      GameObject& soap = world().createObject("Soap" + std::to_string(i));
+      auto* c = soap.addComponent<SoapController>();
+      GameObject& soapBlock = world().createObject("Block");
+      soapBlock.transform().setParent(&soap.transform(), false);
+      GameObject& layer = world().createObject("Layer");
+      layer.transform().setParent(&soapBlock.transform(), false);
+      GameObject& slice = world().createObject("Slice");
+      slice.transform().setParent(&layer.transform(), false);
+      slice.addComponent<MeshRenderer>();
+      c->Soap = &soapBlock;
+      GameObject& knives = world().createObject("Knives");
+      knives.transform().setParent(&soap.transform(), false);
+      for (int k = 0; k < 2; ++k) {
+        GameObject& knife = world().createObject("Knife");
+        knife.transform().setParent(&knives.transform(), false);
+        knife.setActive(false);
+      }
+      scene->Soaps.emplace_back(&soap);
+    }
+    bar = &world().createObject("KnifeBar");
+    scene->knifeBar = bar;
+    GameObject& roll = world().createObject("Roll");
+    GameObject& curl = world().createObject("Curl");
+    curl.transform().setParent(&roll.transform(), false);
+    curl.addComponent<MeshRenderer>();
+    roll.addComponent<ChipsBreak>();
+    scene->rollsSoap.emplace_back(&roll);
+    rollCurl = &curl;
+    host.setActive(true);
+    frame();
+  }
+  Renderer* sliceOf(int soap) const {
+    return scene->Soaps[static_cast<size_t>(soap)]->transform().child(0)->child(0)->child(0)->gameObject().getComponent<Renderer>();
+  }
+
+  SlimeSoapScene* scene = nullptr;
+  std::vector<MaterialRef> colours;
+  GameObject* bar = nullptr;
+  GameObject* rollCurl = nullptr;
+};
+
+TEST_F(SoapChoiceTest, NoCornColoursIsOneWarning) {
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(SoapChoiceTest, ChoicesInAnyOrderColourTheChosenSoapAndCarryTheColourOn) {
+  scene->SelectSoap(0);
+  scene->SelectSoap(1);  // changed its mind
+  EXPECT_FALSE(scene->Soaps[0]->activeSelf());
+  EXPECT_TRUE(scene->Soaps[1]->activeSelf());
+  scene->SoapColorSelection(1);
+  EXPECT_EQ(scene_1::clrVal, 1);
+  EXPECT_EQ(scene_1::nameColor, "Magnatic");
+  EXPECT_EQ(sliceOf(1)->sharedMaterial(), colours[1]);
+  EXPECT_NE(sliceOf(0)->sharedMaterial(), colours[1]) << "only the chosen soap";
+  EXPECT_EQ(rollCurl->getComponent<Renderer>()->sharedMaterial(), colours[1]);
+  const size_t before = warnings.size();
+  scene->SoapColorSelection(5);  // no such colour: kept as it was, with a warning
+  EXPECT_EQ(sliceOf(1)->sharedMaterial(), colours[1]);
+  EXPECT_EQ(warnings.size(), before + 1);
+  scene->KnifeSelection(1);
+  scene->KnifeSelection(1);
+  EXPECT_TRUE(scene->Soaps[1]->transform().child(1)->child(1)->gameObject().activeSelf());
+  EXPECT_FALSE(bar->activeSelf());
+}
+
+}  // namespace
