@@ -1,7 +1,9 @@
 #pragma once
 // The root of a screen-space user interface. Its children are laid out in canvas units, which
 // scale with the screen: at the reference resolution one unit is one pixel; on other screens the
-// scale follows the width (match 0), the height (match 1) or a blend between them.
+// scale follows the width (match 0), the height (match 1) or a blend between them. Matching by
+// aspect picks for each screen: the width on screens narrower than the reference, the height on
+// wider ones, so the whole reference layout always fits and the spare room goes to the anchors.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -13,6 +15,7 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
+  bool matchByAspect = false;  // when set, matchWidthOrHeight is not used
   int sortingOrder = 0;  // canvases draw in ascending order, over the scene
 
   static void describe(TypeBuilder<Canvas>& t);
