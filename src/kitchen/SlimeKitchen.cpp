@@ -32,6 +32,8 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
       .field("eater", &SlimeKitchen::eater)
       .field("pipingBag", &SlimeKitchen::pipingBag)
       .field("hintHand", &SlimeKitchen::hintHand)
+      .field("slimeColours", &SlimeKitchen::slimeColours)
+      .field("slimeParts", &SlimeKitchen::slimeParts)
       .op("IngredientsDone", &SlimeKitchen::IngredientsDone)
       .op("EggsDone", &SlimeKitchen::EggsDone)
       .op("MixingDone", &SlimeKitchen::MixingDone)
@@ -41,6 +43,7 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
 
 void SlimeKitchen::start() {
   pauseMusic();
+  tintSlime();
   if (finish) finish->setActive(false);
   if (creamDrag) {
     creamDrag->ActionDownEvent.add(this, &SlimeKitchen::creamDown);
@@ -170,6 +173,16 @@ void SlimeKitchen::creamUp() {
 
 void SlimeKitchen::follow(GameObject& object, Vec3 at) {
   object.transform().setPosition(Vec3{at.x, at.y, object.transform().position().z});
+}
+
+void SlimeKitchen::tintSlime() {
+  const MaterialRef colour = chosenMaterial(slimeColours, "slimeColours of \"" + gameObject().name() + "\"");
+  if (!colour) return;
+  for (const Ref<GameObject>& part : slimeParts) {
+    auto* sprite = part ? part->getComponent<SpriteRenderer>() : nullptr;
+    if (!sprite) continue;
+    sprite->color = colour->color.withAlpha(sprite->color.a);
+  }
 }
 
 REGISTER_TYPE(SlimeKitchen);
