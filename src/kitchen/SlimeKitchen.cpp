@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -179,9 +180,10 @@ void SlimeKitchen::tintSlime() {
   const MaterialRef colour = chosenMaterial(slimeColours, "slimeColours of \"" + gameObject().name() + "\"");
   if (!colour) return;
   for (const Ref<GameObject>& part : slimeParts) {
-    auto* sprite = part ? part->getComponent<SpriteRenderer>() : nullptr;
-    if (!sprite) continue;
-    sprite->color = colour->color.withAlpha(sprite->color.a);
+    if (!part) continue;
+    if (auto* sprite = part->getComponent<SpriteRenderer>()) sprite->color = colour->color.withAlpha(sprite->color.a);
+    if (auto* drops = part->getComponent<ParticleSystem>())
+      drops->startColor = colour->color.withAlpha(drops->startColor.a);
   }
 }
 

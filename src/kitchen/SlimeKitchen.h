@@ -46,8 +46,8 @@ class SlimeKitchen : public ActivityController {
   platform::Ref<EatScript> eater;                    // off until the treat is served
   platform::Ref<platform::GameObject> pipingBag;
   platform::Ref<platform::GameObject> hintHand;
-  // The player's slime colour: one material per colour number, and the slime-only sprites tinted
-  // with it (each keeps its own alpha, which the stations fade).
+  // The player's slime colour: one material per colour number, and the slime-only sprites and slime
+  // drops tinted with it (each keeps its own alpha, which the stations fade).
   std::vector<platform::MaterialRef> slimeColours;
   std::vector<platform::Ref<platform::GameObject>> slimeParts;
 

@@ -5,6 +5,7 @@
 #include "../support/LogCapture.h"
 #include "../support/TestWorld.h"
 #include "lab/scene_1.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -16,11 +17,12 @@ namespace {
 constexpr const char* kKitchen = R"({"objects": [
     {"name": "Kitchen", "components": [
       {"type": "SlimeKitchen", "slimeColours": ["Slime/Pink", "Slime/Sky", "Slime/Lime"],
-       "slimeParts": ["@bowlSlime", "@treat", "@noSprite"]},
+       "slimeParts": ["@bowlSlime", "@treat", "@noSprite", "@drops"]},
       {"type": "ColorMaterialList", "MagnaticSlimeColor": ["Slime/Grape", "Slime/Mint"]}]},
     {"name": "BowlSlime", "id": "bowlSlime", "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0]}]},
     {"name": "Treat", "id": "treat", "components": [{"type": "SpriteRenderer"}]},
-    {"name": "NoSprite", "id": "noSprite"}]})";
+    {"name": "NoSprite", "id": "noSprite"},
+    {"name": "Drops", "id": "drops", "components": [{"type": "ParticleSystem", "playOnAwake": false, "startColor": [1, 1, 1, 0.5]}]}]})";
 
 platform::Color paletteColour(const char* name) {
   std::string error;
@@ -49,6 +51,8 @@ TEST_F(KitchenColour, TheSlimeTakesThePlayersColourAndAnOutOfRangeOneFallsBackTo
     const auto* treat = world->find("Treat")->getComponent<platform::SpriteRenderer>();
     EXPECT_EQ(bowl->color, want.withAlpha(0)) << c.colour << c.palette << ": the bowl's slime stays faded in";
     EXPECT_EQ(treat->color, want.withAlpha(1)) << c.colour << c.palette;
+    EXPECT_EQ(world->find("Drops")->getComponent<platform::ParticleSystem>()->startColor, want.withAlpha(0.5f))
+        << c.colour << c.palette;
     EXPECT_EQ(log.texts(platform::LogLevel::Warning).size(), c.warns ? 1u : 0u) << c.colour << c.palette;
   }
 }
