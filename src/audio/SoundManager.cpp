@@ -15,8 +15,9 @@ constexpr const char* kNoClip = "No sound clip found with name ";
 constexpr const char* kFadeRoutine = "FadeMusicOut";
 constexpr float kMusicStartVolume = 0.6f;
 
-AudioSource& addQuietSource(GameObject& object, bool loop) {
+AudioSource& addQuietSource(GameObject& object, bool loop, SoundGroup group) {
   auto* source = object.addComponent<AudioSource>();
+  source->group = group;  // the grown-ups' corner silences music and effects on their own
   source->playOnAwake = false;
   source->traceAsAudio = false;  // this manager writes its own "sfx" and "music" lines
   source->setLoop(loop);
@@ -48,8 +49,8 @@ void SoundManager::awake() {
     return;
   }
   soundMan = this;
-  sfxAudio = &addQuietSource(gameObject(), false);
-  musicAudio = &addQuietSource(gameObject(), true);
+  sfxAudio = &addQuietSource(gameObject(), false, SoundGroup::Effects);
+  musicAudio = &addQuietSource(gameObject(), true, SoundGroup::Music);
   gameObject().setKeepAcrossLoads(true);
 }
 
@@ -200,7 +201,9 @@ void SoundManager::StopSound(AudioSource& audioOut) {
 
 void SoundManager::trace(const AudioSource& source, const AudioClipRef& clip, const char* op) const {
   const char* ev = &source == musicAudio.get() ? "music" : "sfx";
-  Trace::emit(ev, {{"clip", clip ? clip->name() : ""}, {"op", op}});
+  nlohmann::json line{{"clip", clip ? clip->name() : ""}, {"op", op}};
+  if (source.silenced()) line["muted"] = true;
+  Trace::emit(ev, line);
 }
 
 REGISTER_TYPE(SoundManager);

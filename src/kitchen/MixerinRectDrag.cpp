@@ -69,8 +69,10 @@ bool MixerinRectDrag::AnimatorIsPlaying() const {
   return state.length > state.normalizedTime;
 }
 
+// A member coroutine: clang 14's coverage instrumentation (the fuzz build) cannot compile a free one.
 Routine MixerinRectDrag::WaitForAnimation(Ref<LegacyAnimation> animation) {
-  return kitchen::waitForAnimation(std::move(animation));
+  co_await nextFrame();
+  while (animation && animation->isPlaying()) co_await nextFrame();
 }
 
 void MixerinRectDrag::showSprite(size_t index) {

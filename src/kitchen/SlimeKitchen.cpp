@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -32,6 +33,8 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
       .field("eater", &SlimeKitchen::eater)
       .field("pipingBag", &SlimeKitchen::pipingBag)
       .field("hintHand", &SlimeKitchen::hintHand)
+      .field("slimeColours", &SlimeKitchen::slimeColours)
+      .field("slimeParts", &SlimeKitchen::slimeParts)
       .op("IngredientsDone", &SlimeKitchen::IngredientsDone)
       .op("EggsDone", &SlimeKitchen::EggsDone)
       .op("MixingDone", &SlimeKitchen::MixingDone)
@@ -41,6 +44,7 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
 
 void SlimeKitchen::start() {
   pauseMusic();
+  tintSlime();
   if (finish) finish->setActive(false);
   if (creamDrag) {
     creamDrag->ActionDownEvent.add(this, &SlimeKitchen::creamDown);
@@ -170,6 +174,17 @@ void SlimeKitchen::creamUp() {
 
 void SlimeKitchen::follow(GameObject& object, Vec3 at) {
   object.transform().setPosition(Vec3{at.x, at.y, object.transform().position().z});
+}
+
+void SlimeKitchen::tintSlime() {
+  const MaterialRef colour = chosenMaterial(slimeColours, "slimeColours of \"" + gameObject().name() + "\"");
+  if (!colour) return;
+  for (const Ref<GameObject>& part : slimeParts) {
+    if (!part) continue;
+    if (auto* sprite = part->getComponent<SpriteRenderer>()) sprite->color = colour->color.withAlpha(sprite->color.a);
+    if (auto* drops = part->getComponent<ParticleSystem>())
+      drops->startColor = colour->color.withAlpha(drops->startColor.a);
+  }
 }
 
 REGISTER_TYPE(SlimeKitchen);

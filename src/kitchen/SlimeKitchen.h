@@ -6,6 +6,7 @@
 // button. Home, Back (to the activity selection) and Restart are the activity base's.
 
 #include <string>
+#include <vector>
 
 #include "kitchen/Drag2d.h"
 #include "kitchen/EatScript.h"
@@ -45,6 +46,10 @@ class SlimeKitchen : public ActivityController {
   platform::Ref<EatScript> eater;                    // off until the treat is served
   platform::Ref<platform::GameObject> pipingBag;
   platform::Ref<platform::GameObject> hintHand;
+  // The player's slime colour: one material per colour number, and the slime-only sprites and slime
+  // drops tinted with it (each keeps its own alpha, which the stations fade).
+  std::vector<platform::MaterialRef> slimeColours;
+  std::vector<platform::Ref<platform::GameObject>> slimeParts;
 
   static void describe(platform::TypeBuilder<SlimeKitchen>& t);
   void start() override;
@@ -72,6 +77,7 @@ class SlimeKitchen : public ActivityController {
   void creamMove();
   void creamUp();
   void follow(platform::GameObject& object, platform::Vec3 at);
+  void tintSlime();
 
   std::string station_ = "Ingredients";
   bool creamDone_ = false;

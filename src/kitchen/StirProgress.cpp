@@ -15,9 +15,4 @@ void setStirring(platform::Animator* anim, const std::string& boolName, bool on)
   anim->setBool(boolName, on);
 }
 
-platform::Routine waitForAnimation(platform::Ref<platform::LegacyAnimation> animation) {
-  co_await platform::nextFrame();
-  while (animation && animation->isPlaying()) co_await platform::nextFrame();
-}
-
 }  // namespace kitchen

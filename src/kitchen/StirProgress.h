@@ -6,7 +6,6 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
-#include "platform/core/Routine.h"
 
 namespace kitchen {
 
@@ -21,8 +20,5 @@ std::optional<StirPasses> stirPasses(const platform::Animator& anim, platform::A
 
 // Stirring on or off: animator speed and the boolean that selects the stirring state.
 void setStirring(platform::Animator* anim, const std::string& boolName, bool on);
-
-// Waits one frame, then one frame at a time while the legacy animation plays.
-platform::Routine waitForAnimation(platform::Ref<platform::LegacyAnimation> animation);
 
 }  // namespace kitchen

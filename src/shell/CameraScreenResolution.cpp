@@ -16,6 +16,7 @@ void CameraScreenResolution::describe(TypeBuilder<CameraScreenResolution>& t) {
 void CameraScreenResolution::start() {
   Camera* cam = Camera::main();
   if (!cam) return;
+  cam->setFitAspect(0);  // this behaviour frames the camera itself
   CameraPos = cam->transform().position();
   defaultHeight = cam->orthographicSize();
   defaultWidth = cam->orthographicSize() * cam->aspect();

@@ -1,4 +1,5 @@
 #include "CommonActions.h"
+#include "ParentalGate.h"
 #include "SceneNames.h"
 
 #include "audio/SoundManager.h"
@@ -49,13 +50,17 @@ void NextActivity(const char* scene) {
 }
 
 void RateFixedPage() {
-  click();
-  Application::openURL(Settings::url("storePage"));
+  ParentalGate::ask("rate", [] {
+    click();
+    Application::openURL(Settings::url("storePage"));
+  });
 }
 
 void RateByIdentifier() {
-  click();
-  Application::openURL(Settings::url("storeDetailsPrefix") + Application::identifier());
+  ParentalGate::ask("rate", [] {
+    click();
+    Application::openURL(Settings::url("storeDetailsPrefix") + Application::identifier());
+  });
 }
 
 void Restart() { SceneManager::loadScene(SceneManager::activeScene().buildIndex); }

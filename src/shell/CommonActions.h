@@ -11,6 +11,7 @@ void BackToMainMenu();      // "SlimePunch", the title screen
 void BackToRecipeSelection(bool withClick);
 void BackToActivitySelection();  // "SlimePunch", "seletion"
 void NextActivity(const char* scene);
+// Both Rates first ask the parental gate; passed, they do what they say.
 void RateFixedPage();       // "SlimePunch", the store page setting
 void RateByIdentifier();    // "SlimePunch", the store-details prefix + the application identifier
 void Restart();             // the active scene again, by its build index

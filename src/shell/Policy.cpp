@@ -1,5 +1,6 @@
 #include "Policy.h"
 
+#include "ParentalGate.h"
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/log/Log.h"
@@ -12,13 +13,14 @@ namespace {
 const std::vector<std::string> kAccountNames = {"Arvelle", "Brontis", "Corvane", "Dellmar", "Elvaro", "Fennick",
                                                 "Gorsley", "Halvern", "Ilmaro",  "Jestra",  "None"};
 
+// A page leaves the game: a grown-up passes the gate first.
 void openSetting(const std::string& key) {
   std::string url = Settings::url(key);
   if (url.empty()) {
     Log::warning("no address is set for " + key);
     return;
   }
-  Application::openURL(url);
+  ParentalGate::ask(key, [url] { Application::openURL(url); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "selection_scene.h"
+#include "ParentalGate.h"
 #include "SceneNames.h"
 
 #include "ads/AdsHandler.h"
@@ -84,9 +85,14 @@ void selection_scene::click_paint_slime() {
 
 void selection_scene::click_slime_2d() { SceneManager::loadScene(SceneNames::kFirstRecipe); }
 
-void selection_scene::click_Prismo_slime() { Application::openURL(Settings::url("siblingPrismoSlime")); }
+// A sibling product's store page leaves the game: a grown-up passes the gate first.
+void selection_scene::click_Prismo_slime() {
+  ParentalGate::ask("siblingPrismoSlime", [] { Application::openURL(Settings::url("siblingPrismoSlime")); });
+}
 
-void selection_scene::click_Jestra_game() { Application::openURL(Settings::url("siblingJestraGame")); }
+void selection_scene::click_Jestra_game() {
+  ParentalGate::ask("siblingJestraGame", [] { Application::openURL(Settings::url("siblingJestraGame")); });
+}
 
 void selection_scene::ShowResult(bool result) {
   if (!result) return;

@@ -1,5 +1,6 @@
 #include "AdsTestWorld.h"
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
 
@@ -9,6 +10,7 @@ AdsTestWorld::AdsTestWorld() : storePath((assets.path() / "store.sqlite").string
   world.reset();
   Store::close();
   Store::open(storePath);
+  PlayerSettings::reset();  // what this store holds
   world = std::make_unique<World>();
   frames(1);
 }
@@ -18,6 +20,7 @@ void AdsTestWorld::restart() {
   Store::close();
   Time::reset();
   Store::open(storePath);
+  PlayerSettings::reset();  // what this store holds
   world = std::make_unique<World>();
   frames(1);
 }

@@ -255,3 +255,37 @@ TEST_F(MixerTest, AClipAtAnotherRateKeepsItsLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A muted group plays on unheard and comes back where it has got to; the other group is untouched.
+TEST_F(MixerTest, AMutedGroupIsSilentWhileTheOtherPlaysAndItComesBackWhenRestored) {
+  auto clip = makeClip(2.0, constant);
+  PlayParams music;
+  music.group = SoundGroup::Music;
+  music.loop = true;
+  VoiceId tune = mixer.play(clip, music);
+  mixer.setGroupMuted(SoundGroup::Music, true);
+  run(0.05);  // past the fade
+  EXPECT_NEAR(peak(run(0.1)), 0.0f, 1e-6f) << "muted music is silent";
+  EXPECT_TRUE(mixer.isPlaying(tune)) << "and still playing";
+
+  PlayParams effect;  // effects by default
+  mixer.play(clip, effect);
+  run(0.05);
+  EXPECT_NEAR(peak(run(0.1)), 0.5f, 1e-3f) << "effects are heard while music is muted";
+
+  PlayParams lateTune = music;
+  mixer.play(clip, lateTune);  // started while muted: also unheard
+  mixer.setGroupMuted(SoundGroup::Effects, true);
+  run(0.05);
+  EXPECT_NEAR(peak(run(0.1)), 0.0f, 1e-6f);
+
+  mixer.setGroupMuted(SoundGroup::Music, true);  // no change
+  mixer.setGroupMuted(SoundGroup::Music, false);
+  mixer.setVolume(tune, 0.5f);  // a volume set while muted or not is the one heard
+  run(0.05);
+  EXPECT_NEAR(peak(run(0.1)), 0.25f + 0.5f, 0.05f) << "both tunes back, the first at its new volume";
+}
+
+}  // namespace

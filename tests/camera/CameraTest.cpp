@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -105,6 +107,34 @@ TEST_F(CameraTest, TheScreenShowsWhatTheCameraFrames) {
   expectNear(cam.screenToWorldPoint({500, 1000, 4}), {0, 4, -6}, 1e-4f);
   Vec3 s = cam.worldToScreenPoint({0, 0, 0});
   expectNear(s, {500, 500, 10}, 1e-3f);
+}
+
+TEST_F(CameraTest, AFittedViewKeepsItsFramedWidthOnNarrowScreensAndItsHeightOnWideOnes) {
+  struct Case {
+    Vec2 screen;
+    float halfHeight;  // of what the screen shows, at 10 in front, for a framing 5 high and 16:9
+  };
+  const float wide = 16.0f / 9;
+  const Case cases[] = {{{1024, 768}, 5 * wide / (4.0f / 3)}, {{1280, 720}, 5}, {{1680, 720}, 5}, {{720, 1280}, 5 * wide * wide}};
+  for (bool ortho : {false, true}) {
+    Camera& cam = camera("Cam");
+    cam.transform().setPosition({0, 0, -10});
+    cam.setOrthographic(ortho);
+    cam.setOrthographicSize(5);
+    cam.setFieldOfView(2 * std::atan(0.5f) / kDeg2Rad);  // 5 half high at 10 in front
+    cam.setFitAspect(wide);
+    for (const Case& k : cases) {  // one camera through every shape: a resize refits at once
+      SCOPED_TRACE(testing::Message() << (ortho ? "orthographic" : "perspective") << " on " << k.screen.x << "x" << k.screen.y);
+      Input::setScreenSize(k.screen);
+      const float aspect = k.screen.x / k.screen.y;
+      expectNear(cam.screenToWorldPoint({k.screen.x, k.screen.y, 10}), {k.halfHeight * aspect, k.halfHeight, 0}, 1e-3f);
+      expectNear(cam.worldToScreenPoint({0, 0, 0}), {k.screen.x / 2, k.screen.y / 2, 10}, 1e-2f);
+      EXPECT_NEAR(cam.fieldOfView(), 2 * std::atan(0.5f) / kDeg2Rad, 1e-4f) << "the framing itself stays";
+      EXPECT_FLOAT_EQ(cam.orthographicSize(), 5);
+    }
+    world.destroy(cam.gameObject());
+    world.frame(1.0 / 60);
+  }
 }
 
 TEST_F(CameraTest, ARayThroughAScreenPointStartsOnTheNearPlaneAndPassesTheWorldPoint) {

@@ -136,6 +136,25 @@ TEST(Canvas, ScaleFollowsWidthHeightOrABlend) {
   }
 }
 
+TEST(Canvas, MatchedByAspectTheWholeReferenceLayoutFitsEveryShape) {
+  struct Case {
+    Vec2 screen;
+    float scale;  // width matched on narrower screens, height on wider ones
+  };
+  ui::Canvas c;
+  c.referenceResolution = {1280, 720};
+  c.matchByAspect = true;
+  c.matchWidthOrHeight = 1;  // not used when matching by aspect
+  for (const Case& k : {Case{{1024, 768}, 0.8f}, Case{{1280, 720}, 1}, Case{{1680, 720}, 1}, Case{{2520, 1080}, 1.5f},
+                        Case{{720, 1280}, 0.5625f}}) {
+    SCOPED_TRACE(::testing::Message() << k.screen.x << "x" << k.screen.y);
+    const float scale = c.scaleFactorFor(k.screen);
+    EXPECT_NEAR(scale, k.scale, 1e-5);
+    EXPECT_LE(1280 * scale, k.screen.x + 1e-3f);
+    EXPECT_LE(720 * scale, k.screen.y + 1e-3f);
+  }
+}
+
 TEST_F(UiScene, ButtonClicksWhenPressedAndReleasedInsideIt) {
   GameObject& target = world->createObject("Controller");
   auto& counter = *target.addComponent<ClickCounter>();

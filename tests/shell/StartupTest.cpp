@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/trace/Trace.h"
 #include "shell/GameManager.h"
+#include "platform/runner/LaunchOptions.h"
 #include "shell/Policy.h"
 #include "shell/SplashScreen.h"
 
@@ -62,6 +63,7 @@ TEST_F(Startup, LetsPlayUsesABuildIndexEvenWithCallSceneWithName) {
 
 TEST_F(Startup, AccountPagesFollowTheAccountTable) {
   Assets::setRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
+  LaunchOptions::current().gate = GateMode::Pass;  // the grown-ups' gate is tested on its own
   std::string error;
   ASSERT_TRUE(Settings::load(error)) << error;
   auto* p = world->createObject("Policy").addComponent<Policy>();

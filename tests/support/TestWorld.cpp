@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/runner/LaunchOptions.h"
 #include "shell/Session.h"
 
@@ -33,6 +34,7 @@ WorldTest::WorldTest() : oldRoot_(platform::Assets::root()) {
   platform::SceneManager::reset();
   Session::reset();
   platform::Store::open(":memory:");
+  platform::PlayerSettings::reset();
   platform::LaunchOptions::current() = platform::LaunchOptions{};
   platform::LaunchOptions::current().headless = true;  // no window, no sound device
   world = std::make_unique<platform::World>();

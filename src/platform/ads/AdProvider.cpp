@@ -1,8 +1,11 @@
 #include "platform/ads/AdProvider.h"
 
+#include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -28,7 +31,8 @@ struct ProviderState {
   std::optional<AdOverlay> overlay;
   std::function<void(bool, const std::string&)> completion;
   std::deque<Request> queue;
-  AdBanner banner;
+  AdBanner banner;  // as last asked for; shown only while ads are on
+  std::vector<std::function<void()>> grantedWithoutVideo;  // rewarded completions while ads are off
   Ref<Component> receiver;
   std::string receiverOp;
   int anyCounter = 0;
@@ -96,7 +100,27 @@ void close(std::optional<bool> watched) {
   }
 }
 
+bool adsOn() { return PlayerSettings::on(PlayerSetting::Ads); }
+
+// Ads turned off: the reward is granted as if the video had been watched, later in the frame.
+void grantWithoutVideo(Request r) {
+  st().grantedWithoutVideo.push_back([r = std::move(r)] {
+    trace("rewarded", r.network, "complete", {{"result", true}, {"adsOff", true}});
+    if (r.completion) r.completion(true, adNetworkName(r.network));
+  });
+}
+
+void deliverGranted() {
+  auto granted = std::move(st().grantedWithoutVideo);
+  st().grantedWithoutVideo.clear();
+  for (auto& g : granted) g();
+}
+
 void request(Request r) {
+  if (!adsOn()) {
+    if (r.kind == AdKind::Rewarded) grantWithoutVideo(std::move(r));
+    return;
+  }
   trace(kindName(r.kind), r.network, "show");
   r.network = servingNetwork(r.network);
   if (st().overlay) {
@@ -137,12 +161,12 @@ void AdProvider::showInterstitial(AdNetwork network) { request({AdKind::Intersti
 
 void AdProvider::showBanner(bool top) {
   st().banner = {true, top};
-  trace("banner", AdNetwork::Any, "show", {{"top", top}});
+  if (adsOn()) trace("banner", AdNetwork::Any, "show", {{"top", top}});
 }
 
 void AdProvider::hideBanner() {
   st().banner.visible = false;
-  trace("banner", AdNetwork::Any, "hide");
+  if (adsOn()) trace("banner", AdNetwork::Any, "hide");
 }
 
 void AdProvider::showRewardedVideo(AdNetwork network, std::function<void(bool)> completion) {
@@ -161,7 +185,27 @@ void AdProvider::setEventReceiver(Component* receiver, const std::string& operat
 }
 
 const std::optional<AdOverlay>& AdProvider::overlay() { return st().overlay; }
-const AdBanner& AdProvider::banner() { return st().banner; }
+const AdBanner& AdProvider::banner() {
+  static AdBanner none;
+  return adsOn() ? st().banner : none;
+}
+
+std::optional<ScreenRect> AdProvider::bannerRect(Vec2 screen) {
+  const AdBanner& b = banner();
+  if (!b.visible) return std::nullopt;
+  const float height = std::min(kBannerHeight, screen.y);
+  const float bottom = b.top ? screen.y - height : 0;
+  return ScreenRect{{0, bottom}, {screen.x, bottom + height}};
+}
+
+ScreenRect AdProvider::freeArea(Vec2 screen) {
+  ScreenRect all{{0, 0}, screen};
+  auto b = bannerRect(screen);
+  if (!b) return all;
+  if (banner().top) all.max.y = b->min.y;
+  else all.min.y = b->max.y;
+  return all;
+}
 
 bool AdProvider::endRewardedVideo(bool watched) {
   if (!st().overlay || st().overlay->kind != AdKind::Rewarded) return false;
@@ -171,7 +215,15 @@ bool AdProvider::endRewardedVideo(bool watched) {
 
 void AdProvider::step() {
   ProviderState& s = st();
+  deliverGranted();
   if (!s.overlay) return;
+  if (Input::overlayKeyDown("escape")) {
+    // The back key closes the ad as on a phone; a video closed so counts as skipped. The scene
+    // behind does not see that press.
+    Input::holdBackUntilReleased("escape");
+    close(s.overlay->kind == AdKind::Rewarded ? std::optional<bool>(false) : std::nullopt);
+    return;
+  }
   AdOverlay& o = *s.overlay;
   double elapsed = Time::unscaledTime() - o.shownAt;
   double length = o.kind == AdKind::Interstitial ? kInterstitialSeconds : kRewardedSeconds;

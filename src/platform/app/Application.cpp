@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/app/Settings.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -17,6 +18,16 @@ std::function<void(const std::string&)>& opener() {
 }
 std::function<void()>& haptics() {
   static std::function<void()> f;
+  return f;
+}
+
+struct Fullscreen {
+  std::function<bool()> get;
+  std::function<void(bool)> set;
+  bool headless = false;  // without a window the state is only remembered
+};
+Fullscreen& fullscreen() {
+  static Fullscreen f;
   return f;
 }
 
@@ -49,8 +60,22 @@ void Application::quit() {
 std::string Application::identifier() { return Settings::applicationIdentifier(); }
 
 void Application::hapticPulse() {
+  if (!PlayerSettings::on(PlayerSetting::Haptics)) return;  // turned off in the grown-ups' corner
   Trace::emit("haptic");
   if (haptics()) haptics()();
+}
+
+bool Application::isFullscreen() { return fullscreen().get ? fullscreen().get() : fullscreen().headless; }
+
+void Application::setFullscreen(bool on) {
+  Trace::emit("fullscreen", {{"on", on}});
+  if (fullscreen().set) fullscreen().set(on);
+  else fullscreen().headless = on;
+}
+
+void Application::setFullscreenDriver(std::function<bool()> get, std::function<void(bool)> set) {
+  fullscreen().get = std::move(get);
+  fullscreen().set = std::move(set);
 }
 
 void Application::setUrlOpener(std::function<void(const std::string&)> f) { opener() = std::move(f); }

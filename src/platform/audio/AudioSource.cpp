@@ -31,6 +31,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("pitch", &AudioSource::pitch)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
+      .enumField("group", &AudioSource::group, {"effects", "music"})
       .op("Play", &AudioSource::play)
       .op("Stop", &AudioSource::stop)
       .op("Pause", &AudioSource::pause)
@@ -39,8 +40,12 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
 
 void AudioSource::traceOp(const char* op) const {
   if (!traceAsAudio) return;
-  Trace::emit("audio", {{"object", gameObject().name()}, {"clip", clip ? clip->name() : ""}, {"op", op}});
+  nlohmann::json line{{"object", gameObject().name()}, {"clip", clip ? clip->name() : ""}, {"op", op}};
+  if (silenced()) line["muted"] = true;
+  Trace::emit("audio", line);
 }
+
+bool AudioSource::silenced() const { return AudioSystem::silenced(group); }
 
 void AudioSource::endMainVoice() {
   if (voice_.valid()) withMixer([&](Mixer& m) { m.stop(voice_); });
@@ -55,7 +60,7 @@ void AudioSource::start(double delay) {
   delay_ = std::max(0.0, delay);
   traceOp("play");
   if (playing_ && delay_ == 0)
-    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, 0.0}); });
+    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, 0.0, group}); });
 }
 
 void AudioSource::play() { start(0); }
@@ -64,7 +69,7 @@ void AudioSource::playDelayed(float seconds) { start(seconds); }
 void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
   OneShot s{oneShot, 0, {}};
-  withMixer([&](Mixer& m) { s.voice = m.play(oneShot, {volume * volumeScale, pitch, false, 0.0}); });
+  withMixer([&](Mixer& m) { s.voice = m.play(oneShot, {volume * volumeScale, pitch, false, 0.0, group}); });
   oneShots_.push_back(std::move(s));
 }
 
@@ -93,7 +98,7 @@ void AudioSource::unpause() {
   paused_ = false;
   if (voice_.valid()) withMixer([&](Mixer& m) { m.unpause(voice_); });
   else if (playing_ && delay_ == 0)
-    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, position_}); });
+    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, position_, group}); });
 }
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
@@ -102,7 +107,7 @@ void AudioSource::setTime(double seconds) {
   position_ = std::clamp(seconds, 0.0, lengthOf(clip));
   if (playing_ && !paused_ && delay_ == 0) {
     endMainVoice();
-    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, position_}); });
+    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, position_, group}); });
   }
 }
 
@@ -148,7 +153,7 @@ void AudioSource::advance(double seconds) {
     if (delay_ > 1e-9) return;
     seconds = std::max(0.0, -delay_);  // what is left of this step after the delay ran out
     delay_ = 0;
-    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, 0.0}); });
+    withMixer([&](Mixer& m) { voice_ = m.play(clip, {volume, pitch, loop, 0.0, group}); });
   }
   double length = lengthOf(clip);
   position_ += seconds * speed;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/PlayParams.h"
 #include "platform/audio/VoiceId.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
@@ -22,6 +23,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;
   // Sources of the sound manager write their own trace lines ("sfx", "music").
   bool traceAsAudio = true;
+  // Music or effects: the player's settings silence each on its own.
+  SoundGroup group = SoundGroup::Effects;
 
   static void describe(TypeBuilder<AudioSource>& t);
 
@@ -33,6 +36,8 @@ class AudioSource : public Component {
   void unpause();
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
+  // Plays on unheard: the player's settings silence its group.
+  bool silenced() const;
   double time() const { return position_; }
   void setTime(double seconds);
   void setVolume(float v);

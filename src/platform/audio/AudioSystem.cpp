@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
@@ -42,7 +43,20 @@ void AudioSystem::setGlobalPause(bool paused) {
   if (device_) device_->lock()->setGlobalPause(paused);
 }
 
+bool AudioSystem::silenced(SoundGroup group) {
+  return !PlayerSettings::on(group == SoundGroup::Music ? PlayerSetting::Music : PlayerSetting::Sounds);
+}
+
+// The mixer follows the settings as soon as they change (read again only then).
+void AudioSystem::followSettings() {
+  if (!device_ || settingsSeen_ == PlayerSettings::generation()) return;
+  settingsSeen_ = PlayerSettings::generation();
+  auto mixer = device_->lock();
+  for (SoundGroup g : {SoundGroup::Effects, SoundGroup::Music}) mixer->setGroupMuted(g, silenced(g));
+}
+
 void AudioSystem::animate() {
+  followSettings();
   // From the double timeline, so many small steps add up exactly.
   double now = Time::unscaledTime();
   double dt = now - lastTime_;

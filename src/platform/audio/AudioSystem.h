@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/PlayParams.h"
 #include "platform/core/System.h"
 
 namespace platform {
@@ -25,6 +26,8 @@ class AudioSystem : public System {
   // The device's mixer, or null when headless or silent.
   AudioDevice* device() { return device_.get(); }
   bool globallyPaused() const { return paused_; }
+  // Whether the player's settings (or --mute) silence this group now.
+  static bool silenced(SoundGroup group);
   void setGlobalPause(bool paused);
 
  private:
@@ -33,6 +36,8 @@ class AudioSystem : public System {
   bool paused_ = false;
   double lastTime_ = 0;
   bool stepping_ = false;
+  unsigned settingsSeen_ = ~0u;
+  void followSettings();
 };
 
 }  // namespace platform

@@ -23,7 +23,8 @@ float softLimit(float x) {
 Mixer::Mixer(int sampleRate, int maxVoices, double fadeSeconds)
     : sampleRate_(sampleRate),
       fadeFrames_(std::max(1, static_cast<int>(std::lround(fadeSeconds * sampleRate)))),
-      voices_(static_cast<std::size_t>(std::max(1, maxVoices))) {
+      voices_(static_cast<std::size_t>(std::max(1, maxVoices))),
+      settings_(voices_.size()) {
   if (sampleRate <= 0) throw std::invalid_argument("mixer sample rate must be positive");
   master_.jumpTo(1.0f);
 }
@@ -32,7 +33,11 @@ VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const PlayParams& par
   if (!clip || clip->frameCount() == 0) return {};
   auto freeVoice = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.state() == VoiceState::Free; });
   if (freeVoice == voices_.end()) return {};
-  freeVoice->start(std::move(clip), params, sampleRate_, fadeFrames_);
+  const auto slot = static_cast<std::size_t>(freeVoice - voices_.begin());
+  settings_[slot] = {params.group, params.volume};
+  PlayParams heard = params;
+  if (groupMuted(params.group)) heard.volume = 0;
+  freeVoice->start(std::move(clip), heard, sampleRate_, fadeFrames_);
   if (freeVoice->state() == VoiceState::Free) return {};  // started past its end
   return VoiceId{static_cast<std::uint32_t>(freeVoice - voices_.begin()), freeVoice->generation()};
 }
@@ -64,7 +69,19 @@ void Mixer::stopAll() {
 }
 
 void Mixer::setVolume(VoiceId id, float volume) {
-  if (Voice* v = find(id)) v->setVolume(volume);
+  Voice* v = find(id);
+  if (!v) return;
+  VoiceSetting& s = settings_[id.slot];
+  s.volume = volume;
+  v->setVolume(groupMuted(s.group) ? 0.0f : volume);
+}
+
+void Mixer::setGroupMuted(SoundGroup group, bool muted) {
+  if (groupMuted(group) == muted) return;
+  groupMuted_[static_cast<int>(group)] = muted;
+  for (std::size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i].state() != VoiceState::Free && settings_[i].group == group)
+      voices_[i].setVolume(muted ? 0.0f : settings_[i].volume);
 }
 
 void Mixer::setPitch(VoiceId id, float pitch) {

@@ -36,6 +36,11 @@ class Mixer {
   bool isPaused(VoiceId id) const;
   double position(VoiceId id) const;  // seconds into the clip; 0 for a voice that is gone
 
+  // Silences (with a short fade) or restores every voice of a group, playing on unheard, and
+  // the voices started in it from now on.
+  void setGroupMuted(SoundGroup group, bool muted);
+  bool groupMuted(SoundGroup group) const { return groupMuted_[static_cast<int>(group)]; }
+
   // Silences everything with a short fade and freezes every voice until resumed.
   void setGlobalPause(bool paused);
   bool globallyPaused() const { return globallyPaused_; }
@@ -54,6 +59,12 @@ class Mixer {
   int sampleRate_;
   int fadeFrames_;
   std::vector<Voice> voices_;
+  struct VoiceSetting {
+    SoundGroup group = SoundGroup::Effects;
+    float volume = 1;  // as asked for; the voice plays it while its group is not muted
+  };
+  std::vector<VoiceSetting> settings_;  // by voice slot
+  bool groupMuted_[2] = {false, false};
   LinearRamp master_;
   bool globallyPaused_ = false;
 };

@@ -36,6 +36,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
   t.enumField("clearFlags", &Camera::clearFlags_, {"Skybox", "SolidColor", "Depth", "Nothing"});
   t.field("backgroundColor", &Camera::backgroundColor_);
   t.field("depth", &Camera::depth_);
+  t.field("fitAspect", &Camera::fitAspect_,
+          [](float v) { return std::isfinite(v) && v >= 0 ? "" : "must be 0 or a width over height"; });
 }
 
 REGISTER_TYPE(Camera);
@@ -80,8 +82,18 @@ void Camera::setAspect(float aspect) {
   if (std::isfinite(aspect) && aspect > 0) aspectOverride_ = aspect;
 }
 
+float Camera::fitWidening() const { return fitAspect_ > 0 ? std::max(1.0f, fitAspect_ / aspect()) : 1.0f; }
+
+float Camera::viewOrthographicSize() const { return orthographicSize_ * fitWidening(); }
+
+float Camera::viewFieldOfView() const {
+  const float widening = fitWidening();
+  if (widening == 1.0f) return fieldOfView_;
+  return 2 * std::atan(std::tan(fieldOfView_ * kDeg2Rad * 0.5f) * widening) / kDeg2Rad;
+}
+
 Vec2 Camera::halfExtentAt(float distance) const {
-  float halfHeight = orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * kDeg2Rad * 0.5f) * distance;
+  float halfHeight = orthographic_ ? viewOrthographicSize() : std::tan(viewFieldOfView() * kDeg2Rad * 0.5f) * distance;
   return {halfHeight * aspect(), halfHeight};
 }
 
@@ -116,8 +128,8 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-  return orthographic_ ? Mat4::orthographic(orthographicSize_, aspect(), near_, far_)
-                       : Mat4::perspective(fieldOfView_, aspect(), near_, far_);
+  return orthographic_ ? Mat4::orthographic(viewOrthographicSize(), aspect(), near_, far_)
+                       : Mat4::perspective(viewFieldOfView(), aspect(), near_, far_);
 }
 
 Mat4 Camera::worldToCameraMatrix() const {

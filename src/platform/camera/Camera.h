@@ -3,6 +3,7 @@
 // (origin at the bottom left) and the world. The main camera is the first live camera whose object
 // is tagged "MainCamera". Cameras look along their object's +z.
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,6 +34,14 @@ class Camera : public Component {
   void setNearClipPlane(float distance) { near_ = distance; }
   float farClipPlane() const { return far_; }
   void setFarClipPlane(float distance) { far_ = distance; }
+  // The screen shape the view was framed for (width over height; 0: none). On a narrower screen
+  // the view widens, so everything the framing showed across stays in view; on a wider one the
+  // sides gain room. Read each time the camera projects, so a resize refits at once.
+  float fitAspect() const { return fitAspect_; }
+  void setFitAspect(float aspect) { fitAspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 0; }
+  // What the view uses on this screen: the size or field of view above, widened by the fit.
+  float viewOrthographicSize() const;
+  float viewFieldOfView() const;
   // Width over height: the screen's, unless set.
   float aspect() const;
   void setAspect(float aspect);
@@ -67,6 +76,7 @@ class Camera : public Component {
  private:
   // Half the view's height and width at a distance in front of the camera.
   Vec2 halfExtentAt(float distance) const;
+  float fitWidening() const;
 
   bool orthographic_ = false;
   float orthographicSize_ = 5;
@@ -74,6 +84,7 @@ class Camera : public Component {
   float near_ = 0.3f;
   float far_ = 1000;
   float aspectOverride_ = 0;
+  float fitAspect_ = 0;
   CameraClear clearFlags_ = CameraClear::SolidColor;
   Color backgroundColor_{0.19f, 0.3f, 0.47f, 1};
   float depth_ = 0;

@@ -37,6 +37,7 @@ struct InputState {
   std::unordered_set<std::string> keysHeld, keysDown, keysUp;
   bool fingerAsButton = false;  // the first finger is what holds button 0
   bool blocked = false;
+  std::unordered_set<std::string> heldBack;  // keys the game must not see until released
 };
 
 const std::vector<Touch> kNoTouches;
@@ -47,6 +48,8 @@ InputState& st() {
 }
 
 bool valid(int button) { return button >= 0 && button < kButtons; }
+
+bool gameSeesKey(const std::string& name) { return !st().blocked && st().heldBack.count(name) == 0; }
 
 void sampleTouches(InputState& s) {
   // Last frame's ended touches go; the rest rest as stationary unless reported again.
@@ -102,13 +105,15 @@ Touch Input::getTouch(int i) {
   return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
 const std::vector<Touch>& Input::touches() { return st().blocked ? kNoTouches : st().touches; }
-bool Input::getKey(const std::string& n) { return !st().blocked && st().keysHeld.count(n) > 0; }
-bool Input::getKeyDown(const std::string& n) { return !st().blocked && st().keysDown.count(n) > 0; }
-bool Input::getKeyUp(const std::string& n) { return !st().blocked && st().keysUp.count(n) > 0; }
+bool Input::getKey(const std::string& n) { return gameSeesKey(n) && st().keysHeld.count(n) > 0; }
+bool Input::getKeyDown(const std::string& n) { return gameSeesKey(n) && st().keysDown.count(n) > 0; }
+bool Input::getKeyUp(const std::string& n) { return gameSeesKey(n) && st().keysUp.count(n) > 0; }
 void Input::setGameInputBlocked(bool blocked) { st().blocked = blocked; }
 bool Input::gameInputBlocked() { return st().blocked; }
 bool Input::overlayPointerDown() { return st().down[0]; }
 Vec2 Input::overlayPointerPosition() { return st().pointer; }
+bool Input::overlayKeyDown(const std::string& n) { return st().keysDown.count(n) > 0; }
+void Input::holdBackUntilReleased(const std::string& n) { st().heldBack.insert(n); }
 bool Input::mousePresent() { return st().mousePresent; }
 Vec2 Input::screenSize() { return st().screen; }
 
@@ -161,6 +166,7 @@ void Input::sample() {
   s.keysHeld.clear();
   for (auto& [k, v] : s.rawKeys)
     if (v) s.keysHeld.insert(k);
+  std::erase_if(s.heldBack, [&s](const std::string& k) { return s.keysHeld.count(k) == 0; });
 }
 
 }  // namespace platform

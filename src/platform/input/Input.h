@@ -52,6 +52,9 @@ class Input {
   // What the overlay itself reads while it blocks the game.
   static bool overlayPointerDown();
   static Vec2 overlayPointerPosition();
+  static bool overlayKeyDown(const std::string& name);
+  // The game reads the key as up until it is released (a back key an overlay already used).
+  static void holdBackUntilReleased(const std::string& name);
 
   // Forgets everything (a fresh run, a test).
   static void reset();

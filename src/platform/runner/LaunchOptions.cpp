@@ -29,7 +29,8 @@ LaunchOptions& LaunchOptions::current() {
 std::string LaunchOptions::usage() {
   return "usage: slime [--headless] [--scene NAME] [--script FILE|-] [--trace FILE|-] [--store FILE]\n"
          "             [--dt S] [--seed N] [--seconds S] [--ads watch|skip|never] [--screen W H]\n"
-         "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]";
+         "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]\n"
+         "             [--gate pass|fail|ask] [--mute]";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +47,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
     long n = 0;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--mute") {
+      mute = true;
     } else if (a == "--fps") {
       fps = true;
     } else if (a == "--draw-every-frame") {
@@ -98,6 +101,13 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       else if (v == "skip") ads = AdsMode::Skip;
       else if (v == "never") ads = AdsMode::Never;
       else { error = "--ads takes watch, skip or never"; return false; }
+    } else if (a == "--gate") {
+      if (!need(i, 1)) return false;
+      std::string v = args[++i];
+      if (v == "ask") gate = GateMode::Ask;
+      else if (v == "pass") gate = GateMode::Pass;
+      else if (v == "fail") gate = GateMode::Fail;
+      else { error = "--gate takes pass, fail or ask"; return false; }
     } else if (a == "--screen") {
       if (!need(i, 2)) return false;
       long w = 0, h = 0;

@@ -8,6 +8,8 @@
 namespace platform {
 
 enum class AdsMode { Watch, Skip, Never };
+// How a headless run meets the parental gate: passed or failed at once, or shown and answered.
+enum class GateMode { Ask, Pass, Fail };
 
 struct LaunchOptions {
   // Bounds that keep every run finite: the longest game time a run may ask for and the smallest
@@ -29,6 +31,8 @@ struct LaunchOptions {
   unsigned seed = 1;
   std::optional<double> seconds;
   AdsMode ads = AdsMode::Watch;
+  GateMode gate = GateMode::Ask;
+  bool mute = false;  // music and sound effects silent for this run, whatever the settings say
   int screenWidth = 1280;
   int screenHeight = 720;
   bool fps = false;  // print frame-time figures when the run ends

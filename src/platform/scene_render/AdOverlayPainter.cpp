@@ -39,8 +39,7 @@ UiText text(std::string_view s, Vec2 lowerLeft, Vec2 size, float pixels, Color c
 
 void AdOverlayPainter::paint(std::vector<UiItem>& ui) {
   const Vec2 screen = Input::screenSize();
-  const AdBanner& banner = AdProvider::banner();
-  if (banner.visible) paintBanner(ui, screen, banner.top);
+  if (auto banner = AdProvider::bannerRect(screen)) paintBanner(ui, *banner);
   if (AdProvider::overlay()) paintOverlay(ui, screen);
 }
 
@@ -59,10 +58,9 @@ void AdOverlayPainter::paintOverlay(std::vector<UiItem>& ui, Vec2 screen) {
   ui.push_back(text("Skip", skipAt, {kSkipWidth, kSkipHeight}, 44, kInk));
 }
 
-void AdOverlayPainter::paintBanner(std::vector<UiItem>& ui, Vec2 screen, bool top) {
-  const Vec2 at{0, top ? screen.y - kBannerHeight : 0};
-  ui.push_back(rect(at, {screen.x, kBannerHeight}, kBanner));
-  ui.push_back(text("Advertisement", at, {screen.x, kBannerHeight}, 36, kInk));
+void AdOverlayPainter::paintBanner(std::vector<UiItem>& ui, const ScreenRect& banner) {
+  ui.push_back(rect(banner.min, banner.size(), kBanner));
+  ui.push_back(text("Advertisement", banner.min, banner.size(), 36, kInk));
 }
 
 }  // namespace platform

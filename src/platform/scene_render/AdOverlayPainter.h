@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/ads/AdProvider.h"
 #include "platform/render/DrawList.h"
 
 namespace platform {
@@ -14,13 +15,12 @@ class AdOverlayPainter {
  public:
   static constexpr float kSkipWidth = 260;
   static constexpr float kSkipHeight = 130;
-  static constexpr float kBannerHeight = 100;
 
   void paint(std::vector<UiItem>& ui);
 
  private:
   void paintOverlay(std::vector<UiItem>& ui, Vec2 screen);
-  void paintBanner(std::vector<UiItem>& ui, Vec2 screen, bool top);
+  void paintBanner(std::vector<UiItem>& ui, const ScreenRect& banner);
 
   // Texts the frame's items point at until it is drawn.
   std::array<char, 96> title_{};

@@ -57,7 +57,6 @@ class SplineTube : public Behaviour {
 
   MeshData* mesh_ = nullptr;
   std::vector<TubeRing> rings_;
-  bool visible_ = false;
 };
 
 }  // namespace platform

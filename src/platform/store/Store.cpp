@@ -310,6 +310,13 @@ void Store::deleteKey(const std::string& key) {
   q.step();
 }
 
+std::vector<std::string> Store::keys() {
+  std::vector<std::string> out;
+  Statement q(db(), "SELECT key FROM game_keys ORDER BY key;");
+  while (q.step() == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.raw(), 0)));
+  return out;
+}
+
 std::optional<std::string> Store::getProviderRecord(const std::string& key) {
   Statement q(db(), "SELECT value FROM provider_records WHERE key = ?1;");
   q.bind(1, key);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -26,6 +27,8 @@ class Store {
   static void setInt(const std::string& key, int value);
   static void setString(const std::string& key, const std::string& value);
   static void deleteKey(const std::string& key);
+  // Every game key, in key order.
+  static std::vector<std::string> keys();
 
   // The ad provider's own records (consent), apart from the game's keys.
   static std::optional<std::string> getProviderRecord(const std::string& key);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdProvider.h"
 #include "platform/input/Input.h"
 #include "platform/rendering/LiveList.h"
 
@@ -11,11 +12,13 @@ namespace platform::ui {
 void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("matchByAspect", &Canvas::matchByAspect)
       .field("sortingOrder", &Canvas::sortingOrder);
 }
 
 float Canvas::scaleFactorFor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (matchByAspect) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   // Blended in log space, so a screen twice as wide and half as high keeps scale 1 at match 0.5.
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float byWidth = std::log2(screen.x / referenceResolution.x);
@@ -23,9 +26,11 @@ float Canvas::scaleFactorFor(Vec2 screen) const {
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(Input::screenSize()); }
+Vec2 Canvas::area() { return AdProvider::freeArea(Input::screenSize()).size(); }
 
-Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
+float Canvas::scaleFactor() const { return scaleFactorFor(area()); }
+
+Vec2 Canvas::size() const { return area() / scaleFactor(); }
 
 void Canvas::onEnable() { LiveList<Canvas>::add(this); }
 void Canvas::onDisable() { LiveList<Canvas>::remove(this); }

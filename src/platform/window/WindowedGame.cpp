@@ -134,6 +134,12 @@ int WindowedGame::run(World& world) {
   Application::setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   SdlHaptics::install();
   Cursor::setDriver([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
+  // The grown-ups' corner toggles full screen as F11 does.
+  Application::setFullscreenDriver([&window] { return window.isFullscreen(); },
+                                   [&window, &device](bool on) {
+                                     window.setFullscreen(on);
+                                     followDrawableSize(window, device);
+                                   });
   RenderSystem* renderer = world.system<RenderSystem>();
   if (renderer) renderer->attachDevice(&device);
 
@@ -162,6 +168,7 @@ int WindowedGame::run(World& world) {
     pacer.waitForNextFrame();
   }
   if (renderer) renderer->attachDevice(nullptr);
+  Application::setFullscreenDriver({}, {});
   SDL_HideWindow(window.sdlWindow());
   return renderer && !renderer->screenshotsOk() ? 1 : 0;
 }
