@@ -1,12 +1,15 @@
 // The disk cache between runs: entries come back exactly as stored; a damaged, truncated, stale
 // or foreign entry, or a folder that cannot be written, is ignored with one warning and the
-// caller's own result is used; pictures and detail levels read from it equal freshly made ones.
+// caller's own result is used; pictures and detail levels read from it equal freshly made ones;
+// the folder is the one XDG_CACHE_HOME names, else the one under HOME.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/render/DetailLevelCache.h"
 #include "platform/render/SvgPictureCache.h"
 #include "platform/render/SvgRasterizer.h"
+#include "../support/RunGame.h"
 
 namespace platform::testing {
 
@@ -34,6 +38,26 @@ struct Warnings {
     sink = Log::addSink([this](LogLevel level, const std::string&) { count += level == LogLevel::Warning; });
   }
   ~Warnings() { Log::removeSink(sink); }
+};
+
+// Sets an environment variable (or unsets it, for nullptr) until the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 class CacheFolder : public ::testing::Test {
@@ -68,6 +92,40 @@ TEST_F(CacheFolder, EntriesRoundTripAndAMissingFolderIsMadeOnFirstStore) {
   EXPECT_EQ(cache.load("things", 8), bytes(""));
   EXPECT_FALSE(cache.load("other", 7)) << "kinds do not share entries";
   EXPECT_EQ(warnings.count, 0);
+}
+
+TEST(CacheFolderChoice, XdgCacheHomeFirstThenHomeElseNoCache) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/x/cache", "/h", "/x/cache/slime"},
+      {nullptr, "/h", "/h/.cache/slime"},
+      {"", "/h", "/h/.cache/slime"},  // set but empty counts as not set
+      {"/x/cache", nullptr, "/x/cache/slime"},
+      {nullptr, nullptr, ""},  // nowhere to keep it: the game runs without a cache
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_CACHE_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+    ScopedEnv xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(DiskCache::defaultFolder(), fs::path(c.folder));
+  }
+}
+
+TEST_F(CacheFolder, TheGameKeepsItsCacheWhereXdgCacheHomeSays) {
+  const fs::path xdgFolder = root / "xdg", homeFolder = root / "home";
+  {
+    ScopedEnv xdg("XDG_CACHE_HOME", xdgFolder.c_str()), home("HOME", homeFolder.c_str());
+    const auto run = testing_support::runGame({}, "frames 3\n");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+  }
+  size_t entries = 0;
+  if (fs::exists(xdgFolder / "slime"))
+    for (const auto& e : fs::recursive_directory_iterator(xdgFolder / "slime")) entries += e.is_regular_file();
+  EXPECT_GT(entries, 0u) << "nothing was cached under XDG_CACHE_HOME";
+  EXPECT_FALSE(fs::exists(homeFolder / ".cache" / "slime")) << "the cache went under HOME instead";
 }
 
 TEST_F(CacheFolder, DamagedEntriesAreIgnoredWithOneWarningAndRemoved) {
