@@ -28,7 +28,6 @@ RenderStatus BloomPass::init() {
   if (RenderStatus s = downsample_.build("bloom downsample", kFullscreenVertex, kBloomDownsampleFragment); !s) return s;
   if (RenderStatus s = blur_.build("bloom blur", kFullscreenVertex, kBloomBlurFragment); !s) return s;
   if (RenderStatus s = combine_.build("bloom combine", kFullscreenVertex, kBloomCombineFragment); !s) return s;
-  brightTexel_ = bright_.uniform("uTexel");
   brightThreshold_ = bright_.uniform("uThreshold");
   downsampleTexel_ = downsample_.uniform("uTexel");
   blurStep_ = blur_.uniform("uStep");
@@ -48,25 +47,41 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
   if (width == sceneWidth_ && height == sceneHeight_ && quarter_.valid()) return RenderStatus::success();
   sceneWidth_ = width;
   sceneHeight_ = height;
+  // Each level halves the one before, so a halving blit covers exactly 2x2 texels of it.
   auto level = [&](RenderTarget& t, int divisor) {
-    return t.create(std::max(1, width / divisor), std::max(1, height / divisor), false);
+    int w = width, h = height;
+    for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
+    return t.create(std::max(1, w), std::max(1, h), false);
   };
-  const std::array<std::pair<RenderTarget*, int>, 4> levels{
-      {{&quarter_, 4}, {&quarterSpare_, 4}, {&eighth_, 8}, {&eighthSpare_, 8}}};
+  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&half_, 2},
+                                                              {&quarterSource_, 4},
+                                                              {&quarter_, 4},
+                                                              {&quarterSpare_, 4},
+                                                              {&eighth_, 8},
+                                                              {&eighthSpare_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
   return RenderStatus::success();
 }
 
-GLuint BloomPass::sampleableCopyOf(const RenderTarget& scene) {
-  if (scene.colorTexture() != 0) return scene.colorTexture();
-  const int w = std::max(1, scene.width() / 2), h = std::max(1, scene.height() / 2);
-  if (half_.width() != w || half_.height() != h || !half_.valid())
-    if (RenderStatus s = half_.create(w, h, false); !s) return 0;
-  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
-  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.framebuffer()));
-  SLIME_GL(glBlitFramebuffer(0, 0, w * 2, h * 2, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR));
-  return half_.colorTexture();
+// The glow starts from a quarter-size picture that is the 4x4 average of the scene's: two
+// halving blits, each a filtered copy that lands between four texels. A blit is the cheapest
+// pass a software rasteriser has, far cheaper than a shader's several filtered taps per pixel.
+bool BloomPass::quarterOf(const RenderTarget& scene) {
+  GLuint from = scene.framebuffer();
+  int fromWidth = scene.width(), fromHeight = scene.height();
+  auto halveInto = [&](const RenderTarget& to) {
+    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, from));
+    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer()));
+    SLIME_GL(glBlitFramebuffer(0, 0, to.width() * 2, to.height() * 2, 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT,
+                               GL_LINEAR));
+    from = to.framebuffer();
+    fromWidth = to.width();
+    fromHeight = to.height();
+  };
+  halveInto(half_);
+  halveInto(quarterSource_);
+  return fromWidth > 0 && fromHeight > 0;
 }
 
 void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
@@ -97,20 +112,15 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDisable(GL_BLEND));
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
-  const GLuint source = sampleableCopyOf(scene);
-  if (source == 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: no texture for the window's picture");
+  if (!quarterOf(scene)) {
     scene.bind();
     return false;
   }
   SLIME_GL(glDepthMask(GL_FALSE));
 
-  // Straight to a quarter: the bright pass's four filtered taps cover the 4x4 texels that
-  // each quarter-size pixel stands for, so no half-size step is needed.
   bright_.use();
-  ShaderProgram::set(brightTexel_, texelOf(scene.width(), scene.height()));
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
-  run(bright_, quarter_, source);
+  run(bright_, quarter_, quarterSource_.colorTexture());
   const float radius = std::max(settings.radius, 0.0f);
   blur(quarter_, quarterSpare_, radius);
   downsample_.use();

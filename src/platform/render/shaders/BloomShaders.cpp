@@ -11,21 +11,17 @@ void main() {
 }
 )";
 
-// Reads a 4x4 block per output texel (four filtered taps) and keeps what is brighter than the threshold, with
-// a soft knee so highlights fade into the glow instead of popping. The picture is 8 bits per
-// channel, so "bright" means close to white: the threshold is best kept high (0.85..0.95).
+// Keeps what is brighter than the threshold in the quarter-size picture, with a soft knee so
+// highlights fade into the glow instead of popping. The picture is 8 bits per channel, so
+// "bright" means close to white: the threshold is best kept high (0.85..0.95).
 const char* const kBloomBrightFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 uniform float uThreshold;
 out vec4 oColor;
 void main() {
-  vec3 c = 0.25 * (texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb +
-                   texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-                   texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb +
-                   texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb);
+  vec3 c = texture(uSource, vUv).rgb;
   // Luminance, not the brightest channel: a pastel pink wall must not glow, a white highlight must.
   float bright = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float knee = max(0.35 * (1.0 - uThreshold), 0.01);
