@@ -18,6 +18,20 @@ void Image::resize(int width, int height) {
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
+Image Image::halved() const {
+  Image out(std::max(1, width_ / 2), std::max(1, height_ / 2));
+  const int right = std::max(0, width_ - 1), bottom = std::max(0, height_ - 1);
+  for (int y = 0; y < out.height_; ++y)
+    for (int x = 0; x < out.width_; ++x) {
+      const int x0 = std::min(2 * x, right), x1 = std::min(2 * x + 1, right);
+      const int y0 = std::min(2 * y, bottom), y1 = std::min(2 * y + 1, bottom);
+      const Rgba8 a = pixel(x0, y0), b = pixel(x1, y0), c = pixel(x0, y1), d = pixel(x1, y1);
+      auto mean = [](int p, int q, int r, int t) { return static_cast<uint8_t>((p + q + r + t + 2) / 4); };
+      out.setPixel(x, y, {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b), mean(a.a, b.a, c.a, d.a)});
+    }
+  return out;
+}
+
 void Image::flipVertically() {
   for (int y = 0; y < height_ / 2; ++y)
     std::swap_ranges(pixels_.begin() + static_cast<std::ptrdiff_t>(index(0, y)),

@@ -30,6 +30,10 @@ class Image {
   // Resizes without reallocating when the pixel count does not grow.
   void resize(int width, int height);
   void flipVertically();
+  // The next smaller mip level: half the size (at least 1 pixel), each pixel the rounded average
+  // of the 2x2 it covers. Made here rather than by the GL, whose software driver compiles a
+  // shader program for it on first use in every run.
+  Image halved() const;
   // Gives fully transparent pixels the colour of their opaque neighbours, so that filtering at
   // a sprite's edge blends towards the sprite's own colour instead of a dark fringe.
   void bleedColourIntoTransparent(int passes = 4);

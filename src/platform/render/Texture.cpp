@@ -49,7 +49,14 @@ void Texture::createFromImage(const Image& image, bool mipmaps) {
   SLIME_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
   SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes()));
   setSampling(mipmaps);
-  if (mipmaps) SLIME_GL(glGenerateMipmap(GL_TEXTURE_2D));
+  if (!mipmaps) return;
+  Image level;
+  const Image* previous = &image;
+  for (int index = 1; previous->width() > 1 || previous->height() > 1; ++index, previous = &level) {
+    level = previous->halved();
+    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          level.bytes()));
+  }
 }
 
 void Texture::createEmpty(int width, int height, Format format, int mipLevels) {
@@ -65,11 +72,11 @@ void Texture::createEmpty(int width, int height, Format format, int mipLevels) {
   if (mipLevels > 0) SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels));
 }
 
-void Texture::update(int x, int y, int width, int height, const void* pixels) {
+void Texture::update(int x, int y, int width, int height, const void* pixels, int level) {
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, id_));
   SLIME_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
   const GLenum format = format_ == Format::R8 ? GL_RED : GL_RGBA;
-  SLIME_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels));
+  SLIME_GL(glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels));
 }
 
 }  // namespace platform

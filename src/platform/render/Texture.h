@@ -20,10 +20,10 @@ class Texture {
 
   // Smooth (mipmapped, linear) filtering suits sprites drawn at any scale.
   void createFromImage(const Image& image, bool mipmaps = true);
-  // mipLevels > 0: room for that many smaller levels, filled by glGenerateMipmap later.
+  // mipLevels > 0: room for that many smaller levels, filled by update() with their level.
   void createEmpty(int width, int height, Format format, int mipLevels = 0);
   // Replaces a region; `pixels` holds tightly packed rows of the texture's format, top row first.
-  void update(int x, int y, int width, int height, const void* pixels);
+  void update(int x, int y, int width, int height, const void* pixels, int level = 0);
 
   GLuint id() const { return id_; }
   int width() const { return width_; }

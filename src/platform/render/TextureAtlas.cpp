@@ -23,42 +23,49 @@ bool TextureAtlas::place(Page& page, int width, int height, int& x, int& y) cons
 TextureAtlas::Page& TextureAtlas::newPage() {
   Page& page = pages_.emplace_back();
   page.texture.createEmpty(kPageSize, kPageSize, Texture::Format::Rgba8, kMipLevels);
-  // Clear to transparent once, so unused space never shows up in the smaller mip levels.
-  const Image blank(kPageSize, kPageSize);
-  page.texture.update(0, 0, kPageSize, kPageSize, blank.bytes());
+  // Cleared to transparent once, every level, so unused space never shows in the smaller ones;
+  // a band at a time, so the page never has a second full-size copy in memory.
+  constexpr int kBand = 128;
+  const Image blank(kPageSize, kBand);
+  for (int level = 0; level <= kMipLevels; ++level) {
+    const int side = kPageSize >> level;
+    for (int y = 0; y < side; y += kBand) page.texture.update(0, y, side, std::min(kBand, side - y), blank.bytes(), level);
+  }
   return page;
 }
 
+// Room for the gutter, rounded up to whole blocks of a level-kMipLevels texel, so every picture
+// starts on a block and its smaller copies are made from its own pixels alone.
 void TextureAtlas::copyWithGutter(const Image& image) {
+  constexpr int kBlock = 1 << kMipLevels;
+  auto blocks = [](int side) { return (side + 2 * kGutter + kBlock - 1) / kBlock * kBlock; };
   const int w = image.width(), h = image.height();
-  padded_.resize(w + 2 * kGutter, h + 2 * kGutter);
+  padded_.resize(blocks(w), blocks(h));
   for (int y = 0; y < padded_.height(); ++y)
     for (int x = 0; x < padded_.width(); ++x)
       padded_.setPixel(x, y, image.pixel(std::clamp(x - kGutter, 0, w - 1), std::clamp(y - kGutter, 0, h - 1)));
 }
 
 TextureAtlas::Placement TextureAtlas::add(const Image& image) {
-  const int w = image.width() + 2 * kGutter, h = image.height() + 2 * kGutter;
+  copyWithGutter(image);
+  const int w = padded_.width(), h = padded_.height();
   int x = 0, y = 0;
   uint32_t pageIndex = 0;
   while (pageIndex < pages_.size() && !place(pages_[pageIndex], w, h, x, y)) ++pageIndex;
   if (pageIndex == pages_.size()) place(newPage(), w, h, x, y);
-  Page& page = pages_[pageIndex];
-  copyWithGutter(image);
-  page.texture.update(x, y, w, h, padded_.bytes());
-  page.dirty = true;
+  Texture& texture = pages_[pageIndex].texture;
+  texture.update(x, y, w, h, padded_.bytes());
+  // The smaller copies of this picture's block, made here: on a software GL, having the GL
+  // make them compiles a shader program in every run.
+  Image level;
+  const Image* previous = &padded_;
+  for (int index = 1; index <= kMipLevels; ++index, previous = &level) {
+    level = previous->halved();
+    texture.update(x >> index, y >> index, level.width(), level.height(), level.bytes(), index);
+  }
   const float s = static_cast<float>(kPageSize);
   return {pageIndex, {static_cast<float>(x + kGutter) / s, static_cast<float>(y + kGutter) / s,
                       static_cast<float>(image.width()) / s, static_cast<float>(image.height()) / s}};
-}
-
-void TextureAtlas::finishUpdates() {
-  for (Page& page : pages_) {
-    if (!page.dirty) continue;
-    SLIME_GL(glBindTexture(GL_TEXTURE_2D, page.texture.id()));
-    SLIME_GL(glGenerateMipmap(GL_TEXTURE_2D));
-    page.dirty = false;
-  }
 }
 
 }  // namespace platform

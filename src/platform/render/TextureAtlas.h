@@ -28,9 +28,8 @@ class TextureAtlas {
   static bool accepts(const Image& image) {
     return !image.empty() && image.width() <= kMaxSide && image.height() <= kMaxSide;
   }
+  // Packs the picture, with its smaller copies, into a page.
   Placement add(const Image& image);
-  // Rebuilds the mip levels of pages that changed; call before drawing with them.
-  void finishUpdates();
   void clear() { pages_.clear(); }
 
   GLuint pageTexture(uint32_t page) const { return page < pages_.size() ? pages_[page].texture.id() : 0; }
@@ -40,7 +39,6 @@ class TextureAtlas {
   struct Page {
     Texture texture;
     int cursorX = 0, cursorY = 0, rowHeight = 0;
-    bool dirty = false;
   };
 
   bool place(Page& page, int width, int height, int& x, int& y) const;

@@ -34,8 +34,6 @@ class TextureLibrary {
   // image, which has the texture's size; no smaller copies are made again.
   void updateRegion(TextureId id, const Image& image, int x, int y, int width, int height);
   void release(TextureId id);
-  // Finishes atlas pages changed since the last frame (their mip levels).
-  void prepareForFrame() { atlas_.finishUpdates(); }
 
   // The GL name to bind: the white texel for "no texture" or an unknown id.
   GLuint glName(TextureId id) const;
