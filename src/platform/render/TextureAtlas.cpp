@@ -20,17 +20,12 @@ bool TextureAtlas::place(Page& page, int width, int height, int& x, int& y) cons
   return true;
 }
 
+// Not cleared: a sprite samples only inside its own picture's block (its gutter covers the
+// filter's reach at every level kept), so space no picture has taken is never read, and on a
+// software GL, memory never written is never committed.
 TextureAtlas::Page& TextureAtlas::newPage() {
   Page& page = pages_.emplace_back();
   page.texture.createEmpty(kPageSize, kPageSize, Texture::Format::Rgba8, kMipLevels);
-  // Cleared to transparent once, every level, so unused space never shows in the smaller ones;
-  // a band at a time, so the page never has a second full-size copy in memory.
-  constexpr int kBand = 128;
-  const Image blank(kPageSize, kBand);
-  for (int level = 0; level <= kMipLevels; ++level) {
-    const int side = kPageSize >> level;
-    for (int y = 0; y < side; y += kBand) page.texture.update(0, y, side, std::min(kBand, side - y), blank.bytes(), level);
-  }
   return page;
 }
 
