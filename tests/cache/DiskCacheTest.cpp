@@ -25,7 +25,7 @@
 #include "platform/render/SvgRasterizer.h"
 #include "../support/RunGame.h"
 
-namespace platform::testing {
+namespace platform::cache_tests {
 
 namespace fs = std::filesystem;
 
@@ -270,4 +270,4 @@ TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
   EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
 }
 
-}  // namespace platform::testing
+}  // namespace platform::cache_tests
