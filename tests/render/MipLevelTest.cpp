@@ -8,7 +8,7 @@
 namespace platform::testing {
 namespace {
 
-bool same(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool identicalPixels(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 TEST(MipLevel, EachPixelIsTheRoundedAverageOfTheTwoByTwoItCovers) {
   struct Case {
@@ -39,7 +39,7 @@ TEST(MipLevel, EachPixelIsTheRoundedAverageOfTheTwoByTwoItCovers) {
     ASSERT_EQ(half.height(), c.height);
     for (int i = 0; i < c.width * c.height; ++i) {
       const Rgba8 got = half.pixel(i % c.width, i / c.width), want = c.expected[static_cast<size_t>(i)];
-      EXPECT_TRUE(same(got, want)) << "pixel " << i << ": " << describe(got) << " instead of " << describe(want);
+      EXPECT_TRUE(identicalPixels(got, want)) << "pixel " << i << ": " << describe(got) << " instead of " << describe(want);
     }
   }
 }
