@@ -1,9 +1,8 @@
 #pragma once
 // Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
 // a quarter of the resolution and blur it there and at an eighth (a 9-tap blur in five filtered
-// taps per pass). The glow is added back by the
-// present pass: on the way to the screen when the picture is in a texture, or blended straight
-// onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
+// taps per pass). The glow is added back by the present pass: on the way to the screen when the
+// picture is in a texture, or blended straight onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
 // none of its own beyond reading the picture once.
 
 #include "platform/render/DrawList.h"
