@@ -1,6 +1,5 @@
 #include "platform/render/Texture.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/render/GlCheck.h"
@@ -48,25 +47,15 @@ void Texture::createFromImage(const Image& image, bool mipmaps) {
   SLIME_GL(glGenTextures(1, &id_));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, id_));
   SLIME_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-  if (image.empty()) {  // a GL texture of no pixels, as glTexImage2D allows and glTexStorage2D does not
-    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
-    setSampling(false);
-    return;
-  }
-  int levels = 1;
-  if (mipmaps)
-    for (int side = std::max(width_, height_); side > 1; side /= 2) ++levels;
-  // Storage for every level at once: given level by level, the driver holds each apart and then
-  // a second, whole copy.
-  SLIME_GL(glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width_, height_));
-  SLIME_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes()));
+  SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes()));
   setSampling(mipmaps);
+  if (!mipmaps) return;
   Image level;
   const Image* previous = &image;
-  for (int index = 1; index < levels; ++index, previous = &level) {
+  for (int index = 1; previous->width() > 1 || previous->height() > 1; ++index, previous = &level) {
     level = previous->halved();
-    SLIME_GL(glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                             level.bytes()));
+    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          level.bytes()));
   }
 }
 
