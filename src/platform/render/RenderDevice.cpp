@@ -153,6 +153,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.meshRenderer.resetCounters();
   p.particles.resetCounters();
   countItems(frame);
+  p.textures.prepareForFrame();
 
   sortCameras(frame);
   const bool straight = drawsStraightToWindow(frame);

@@ -41,6 +41,7 @@ void TextureLibrary::init() {
 
 void TextureLibrary::clear() {
   entries_.clear();
+  retired_.clear();
   freeEntries_.clear();
   byKey_.clear();
   atlas_.clear();
@@ -150,7 +151,9 @@ void TextureLibrary::updateRegion(TextureId id, const Image& image, int x, int y
 void TextureLibrary::release(TextureId id) {
   Entry* e = find(id);
   if (!e) return;
-  // A packed picture's space stays taken: pages are filled once, at load.
+  // A packed picture's space stays taken: pages are filled once, at load. A texture of its own
+  // goes when the next frame starts, never while the frame just drawn may still read it.
+  if (e->own.id()) retired_.push_back(std::move(e->own));
   *e = Entry();
   freeEntries_.push_back(id.value - 1);
   std::erase_if(byKey_, [id](const auto& entry) { return entry.second == id; });

@@ -34,6 +34,8 @@ class TextureLibrary {
   // image, which has the texture's size; no smaller copies are made again.
   void updateRegion(TextureId id, const Image& image, int x, int y, int width, int height);
   void release(TextureId id);
+  // Deletes the textures released since the last frame; call as a frame starts.
+  void prepareForFrame() { retired_.clear(); }
 
   // The GL name to bind: the white texel for "no texture" or an unknown id.
   GLuint glName(TextureId id) const;
@@ -60,6 +62,7 @@ class TextureLibrary {
   TextureId loadImage(const std::string& key, Image image, const RenderStatus& loaded, RenderStatus* status);
 
   std::vector<Entry> entries_;
+  std::vector<Texture> retired_;
   std::vector<uint32_t> freeEntries_;
   std::unordered_map<std::string, TextureId> byKey_;
   TextureAtlas atlas_;
