@@ -140,6 +140,8 @@ MeshData chipPiece() {
 REGISTER_MESH("SoapBowl", [] { return makeBowl({5.2f, 2.6f, 0.28f, 56, 10, 6}); });
 REGISTER_MESH("SoapTopLayer", [] { return slimeLayer({1.9f, 0.22f, 1.9f}, 0.12f); });
 REGISTER_MESH("SoapWaterLayer", [] { return makeSlimeBlob({4, {2.3f, 0.3f, 2.3f}, 0.3f}); });
+// The bowl's water: a deforming body, so a coarser sphere (642 vertices) keeps each frame cheap.
+REGISTER_MESH("SoapWaterBody", [] { return makeSlimeBlob({3, {4.4f, 0.5f, 4.4f}, 0.3f}); });
 REGISTER_MESH("SoapColorLayer", [] { return slimeLayer({1.75f, 0.16f, 1.75f}, 0.14f); });
 REGISTER_MESH("CornPiece", cornPiece);
 REGISTER_MESH("BoraxCrystal", boraxCrystal);
@@ -189,6 +191,19 @@ platform::MeshData balloon() {
 }  // namespace
 
 REGISTER_MESH("Balloon", balloon);
+
+// A balloon's string: from the knot down to the table, then a loose curl lying on it (the balloons
+// rest on the table until a hot ball bursts them).
+REGISTER_MESH("BalloonString", [] {
+  using namespace platform;
+  std::vector<Vec3> path;
+  for (int i = 0; i <= 6; ++i) path.push_back({0, -0.42f - 0.1f * static_cast<float>(i) / 6, 0});
+  for (int i = 1; i <= 28; ++i) {
+    const float t = static_cast<float>(i) / 28;
+    path.push_back({0.5f * t + 0.12f * std::sin(t * 12), -0.52f, -0.9f * t + 0.1f * std::cos(t * 10) - 0.1f});
+  }
+  return makeTube(path, {0.022f, 6, true});
+});
 
 REGISTER_MESH("Placemat", [] {
   platform::MeshData m = platform::makeLathe(std::vector<platform::Vec2>{{7.6f, 0}, {7.4f, 0.04f}, {0, 0.04f}}, 72);
