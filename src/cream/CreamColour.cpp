@@ -23,7 +23,7 @@ MaterialRef creamColour(const Behaviour& self, const std::vector<MaterialRef>& s
 namespace {
 
 // Derived materials keep the colour's name with a suffix, so the trace still tells the colour.
-MaterialRef derived(const MaterialRef& colour, const char* suffix, void (*shape)(Material&)) {
+MaterialRef derivedCreamMaterial(const MaterialRef& colour, const char* suffix, void (*shape)(Material&)) {
   if (!colour) return nullptr;
   static std::map<std::string, MaterialRef> made;
   const std::string name = colour->name + suffix;
@@ -37,7 +37,7 @@ MaterialRef derived(const MaterialRef& colour, const char* suffix, void (*shape)
   return slot;
 }
 
-void asCream(Material& m) {
+void shapeAsCream(Material& m) {
   m.color = lerp(m.color, Color::white(), 0.35f).withAlpha(1);
   m.shading = Shading::Lit;
   m.transparent = false;
@@ -46,7 +46,7 @@ void asCream(Material& m) {
   m.rim = 0.9f;
 }
 
-void asRing(Material& m) {
+void shapeAsCreamRing(Material& m) {
   m.color = lerp(m.color, Color::black(), 0.3f).withAlpha(1);
   m.shading = Shading::Lit;
   m.transparent = false;
@@ -57,5 +57,5 @@ void asRing(Material& m) {
 
 }  // namespace
 
-MaterialRef creamTone(const MaterialRef& colour) { return derived(colour, " cream", asCream); }
-MaterialRef creamRingTone(const MaterialRef& colour) { return derived(colour, " cream ring", asRing); }
+MaterialRef creamTone(const MaterialRef& colour) { return derivedCreamMaterial(colour, " cream", shapeAsCream); }
+MaterialRef creamRingTone(const MaterialRef& colour) { return derivedCreamMaterial(colour, " cream ring", shapeAsCreamRing); }
