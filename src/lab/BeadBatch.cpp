@@ -17,7 +17,7 @@ namespace {
 // The renderer gives bigger meshes coarser detail levels, which would break the beads apart.
 constexpr std::size_t kMostTrianglesPerChunk = 2000;
 
-void append(MeshData& batch, const MeshData& mesh, const Mat4& toLocal, Color colour) {
+void appendBead(MeshData& batch, const MeshData& mesh, const Mat4& toLocal, Color colour) {
   const auto first = static_cast<uint32_t>(batch.positions.size());
   for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
     batch.positions.push_back(toLocal.multiplyPoint3x4(mesh.positions[v]));
@@ -28,7 +28,7 @@ void append(MeshData& batch, const MeshData& mesh, const Mat4& toLocal, Color co
   for (uint32_t index : mesh.indices) batch.indices.push_back(first + index);
 }
 
-void show(GameObject& chunk, MeshData mesh) {
+void showInChunk(GameObject& chunk, MeshData mesh) {
   auto* filter = chunk.getComponent<MeshFilter>();
   if (MeshData* shown = filter->hasInstance() ? filter->mesh() : nullptr) {
     const uint64_t version = shown->version;
@@ -77,11 +77,11 @@ void BeadBatch::rebuild(const Transform& pile) {
     if (!mesh || !renderer) continue;
     if (meshes.back().triangleCount() + mesh->triangleCount() > kMostTrianglesPerChunk) meshes.emplace_back();
     const MaterialRef own = renderer->sharedMaterial();
-    append(meshes.back(), *mesh, toBatch * bead.transform().localToWorldMatrix(), own ? own->color : Color::white());
+    appendBead(meshes.back(), *mesh, toBatch * bead.transform().localToWorldMatrix(), own ? own->color : Color::white());
   }
-  for (std::size_t k = 0; k < meshes.size(); ++k) show(chunk(k), std::move(meshes[k]));
+  for (std::size_t k = 0; k < meshes.size(); ++k) showInChunk(chunk(k), std::move(meshes[k]));
   for (std::size_t k = meshes.size(); k < chunks_.size(); ++k)
-    if (GameObject* unused = chunks_[k].get()) show(*unused, MeshData{});
+    if (GameObject* unused = chunks_[k].get()) showInChunk(*unused, MeshData{});
   showBeadsThemselves(pile, false);
   batched_ = static_cast<std::size_t>(pile.childCount());
   built_ = true;

@@ -19,9 +19,9 @@ using namespace platform;
 
 namespace {
 
-class Batch : public PhysicsWorldTest {
+class BeadBatches : public PhysicsWorldTest {
  protected:
-  Batch() {
+  BeadBatches() {
     pile = &world().createObject("pile");
     GameObject& o = world().createObject("batch");
     batch = o.addComponent<BeadBatch>();
@@ -52,7 +52,7 @@ class Batch : public PhysicsWorldTest {
   SharedMesh beadMesh;
 };
 
-TEST_F(Batch, ManyBeadsBecomeAFewWholeMeshesInTheirColoursAndTheirOwnDrawsStop) {
+TEST_F(BeadBatches, ManyBeadsBecomeAFewWholeMeshesInTheirColoursAndTheirOwnDrawsStop) {
   const Color pink{1, 0.45f, 0.7f, 1};
   for (int i = 0; i < 60; ++i) bead(i, i == 59 ? pink : Color::white());
   runSteps(1);
@@ -70,7 +70,7 @@ TEST_F(Batch, ManyBeadsBecomeAFewWholeMeshesInTheirColoursAndTheirOwnDrawsStop) 
   for (int i = 0; i < 60; ++i) EXPECT_FALSE(world().find("bead" + std::to_string(i))->getComponent<MeshRenderer>()->enabled());
 }
 
-TEST_F(Batch, AMovedBeadMovesInTheBatchAndARestingPileIsLeftAlone) {
+TEST_F(BeadBatches, AMovedBeadMovesInTheBatchAndARestingPileIsLeftAlone) {
   GameObject& b = bead(0, Color::white());
   runSteps(1);
   b.getComponent<Rigidbody>()->setPosition({5, 0, 0});
