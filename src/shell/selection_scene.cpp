@@ -60,9 +60,6 @@ void selection_scene::select_val(int val) {
     Resources::instantiate("LoadingCanvas");
     return;
   }
-  // The lab chosen from the menu starts at its colour choice: a 1 left by an earlier Back from one
-  // of its activities would otherwise open it on the activity choice with the old slime.
-  home_script::activeBtns = 0;
   if (Store::getInt("slime2D") == 1)
     SceneManager::loadScene(SceneNames::kLab);
   else

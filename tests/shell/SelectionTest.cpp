@@ -62,23 +62,6 @@ TEST_F(Selection, UnlockedLabOpensAtOnceWithTheMagneticNameForZero) {
   }
 }
 
-TEST_F(Selection, TheLabChosenFromTheMenuStartsAtItsColourChoiceAfterABackFromAnActivity) {
-  struct Case {
-    int val;
-    bool unlocked;
-  };
-  for (Case c : {Case{0, true}, Case{1, true}, Case{0, false}, Case{1, false}}) {
-    SCOPED_TRACE(std::to_string(c.val) + (c.unlocked ? " unlocked" : " by video"));
-    Store::setInt("slime2D", c.unlocked ? 1 : 0);
-    home_script::activeBtns = 1;  // as a Back from a lab activity leaves it
-    screen->select_val(c.val);
-    if (!c.unlocked) AdProvider::endRewardedVideo(true);
-    EXPECT_EQ(sceneAfterFrame(), "scene_1");
-    EXPECT_NE(home_script::activeBtns, 1) << "the lab would open on its activity choice";
-    makeScreen();
-  }
-}
-
 TEST_F(Selection, LockedLabUnlocksForGoodOnlyWhenTheVideoIsWatched) {
   screen->select_val(1);
   ASSERT_TRUE(AdProvider::overlay());
