@@ -95,6 +95,7 @@ void KitchenProps::start() {
   for (Step s : {Step::Mold, Step::Spray, Step::Roller, Step::Cutter, Step::PipingBag})
     if (GameObject* prop = propOf(s)) prop->setActive(false);
   if (ready(Step::Mold)) moldDrop->setActive(false);  // it drops out of the mold
+  if (ready(Step::Cutter)) cookie->setActive(false);  // the cutter cuts it out
   if (dough) dough->setSpeed(0);
   follow(true);
 }
