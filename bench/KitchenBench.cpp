@@ -130,6 +130,8 @@ void BM_KitchenCreamHeldTenMinutes(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["stamps"] = static_cast<double>(painter->stampCount());
   state.counters["pieces"] = static_cast<double>(painter->pieceCount());
+  state.counters["sprites"] = output().device.lastFrameStats().sprites;
+  state.counters["drawCalls"] = output().device.lastFrameStats().drawCalls;
   state.counters["rssGrowthMB"] = grown;
 }
 BENCHMARK(BM_KitchenCreamHeldTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
