@@ -55,6 +55,7 @@ void KitchenProps::describe(TypeBuilder<KitchenProps>& t) {
       .field("pipingBag", &KitchenProps::pipingBag)
       .field("trayCream", &KitchenProps::trayCream)
       .field("partic", &KitchenProps::partic)
+      .field("doneSound", &KitchenProps::doneSound)
       .enumField("call", &KitchenProps::call, {"ItemCall", "MethodCall", "none"})
       .field("reciverObject", &KitchenProps::reciverObject)
       .field("MethodName", &KitchenProps::MethodName)
@@ -170,6 +171,7 @@ void KitchenProps::next(float delay) {
 void KitchenProps::done(Drag& prop, float hideAfter) {
   prop.setEnabled(false);  // used up: it cannot be picked up again while it goes
   Cursor::setVisible(true);  // a prop put away while still held never hears its release
+  if (doneSound) SoundManager::PlaySfxOneShot(doneSound);
   shrinkAway(prop.gameObject(), hideAfter);
   next(hideAfter + kHideTime);
 }

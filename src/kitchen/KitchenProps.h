@@ -49,6 +49,7 @@ class KitchenProps : public platform::Behaviour {
   platform::Ref<Drag> pipingBag;
   platform::Ref<platform::GameObject> trayCream;
   platform::Ref<platform::ParticleSystem> partic;
+  platform::AudioClipRef doneSound;  // heard as each prop is put away
   KitchenCall call = KitchenCall::MethodCall;
   platform::Ref<platform::GameObject> reciverObject;
   std::string MethodName = "PropsDone";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,6 +111,15 @@ TEST(SlimeKitchenRun, ThePropStationUsesEveryPropInTurn) {
       spraySound.push_back(e.value("op", ""));
     }
   EXPECT_EQ(spraySound, (std::vector<std::string>{"play", "stop"}));
+  // Each prop's work is heard as it is put away and the next one is called.
+  std::vector<double> sparkles;
+  for (const auto& e : run.events("sfx"))
+    if (e.value("clip", "") == "Sparkle") sparkles.push_back(e["t"].get<double>());
+  for (const char* turn : {"Spray", "Roller", "Cutter", "PipingBag", "Done"}) {
+    const double at = timeOf(run, std::string("kitchen prop: ") + turn);
+    EXPECT_TRUE(std::any_of(sparkles.begin(), sparkles.end(), [at](double t) { return std::abs(t - at) < 1e-6; }))
+        << turn;
+  }
   for (const auto& line : run.events("log")) EXPECT_NE(line.value("level", ""), "error") << line.dump();
 }
 
