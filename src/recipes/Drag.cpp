@@ -241,6 +241,7 @@ void Drag::stopMixingSound() {
 void Drag::removeSelf() {
   // Takes effect at the end of the frame; until then nothing more reaches this tool.
   removed_ = true;
+  Cursor::setVisible(true);  // every removal comes while the tool is held, and its release will not arrive
   World::current().destroy(*this);
 }
 
