@@ -59,6 +59,16 @@ def button(target, op, arg=None, trigger="Tap"):
     return {"type": "SpriteButton", "call": call(target, op, arg), "trigger": trigger}
 
 
+def park(edge="None", exit_edge=None, gap=None):
+    """Waits beyond a view edge of the main camera on any screen shape, and leaves past `exit_edge`."""
+    c = {"type": "ViewEdgePark", "edge": edge}
+    if exit_edge:
+        c["exitEdge"] = exit_edge
+    if gap is not None:
+        c["gap"] = gap
+    return c
+
+
 def audio(clip, loop=False):
     return {"type": "AudioSource", "clip": clip, "playOnAwake": False, "loop": loop}
 

@@ -138,7 +138,7 @@ void Screen6::BtnCall() {
 }
 
 void Screen6::ResetItems() {
-  moveLocal("RestBtn", {0, -13, 0}, 0.1f);
+  moveOut("RestBtn", {0, -13, 0}, 0.1f);
   if (GameObject* h = objects_.find("Hand1")) h->transform().setLocalPosition({-2.15f, -1, 0});
   if (GameObject* h = objects_.find("Hand2")) h->transform().setLocalPosition({2.15f, -1, 0});
   fillBar(0, 0.1f);

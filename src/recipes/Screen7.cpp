@@ -124,7 +124,7 @@ void Screen7::ResetItems() {
     Tween::scaleAxisTo(*slime, Axis::Y, 1, 0.5f).ease(Ease::Linear);
     Tween::scaleAxisTo(*slime, Axis::X, 0.4f, 0.5f).ease(Ease::Linear);
   }
-  moveLocal("RestBtn", {0, -13, 0}, 0.1f);
+  moveOut("RestBtn", {0, -13, 0}, 0.1f);
   setSprite("MBMix1", colourSprite(Frist));
   movePress(kPressUp, 1);
   setSortingOrder("MBMix2", 19);

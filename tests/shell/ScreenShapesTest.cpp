@@ -117,11 +117,9 @@ std::string listEveryShape() {
   return script;
 }
 
-// Scenes that came with hands, tools and end buttons parked at the 16:9 screen's edges and still
-// to be laid out for every shape. Their faults are listed when the test runs; a scene comes off
-// this list as soon as it fits.
-const std::set<std::string> kNotYetFitted = {"SlimScene1", "SlimScene3", "SlimScene4", "SlimScene6", "SlimScene7",
-                                             "Slime kitchen"};
+// Scenes still to be laid out for every shape. Their faults are listed when the test runs; a scene
+// comes off this list as soon as it fits.
+const std::set<std::string> kNotYetFitted = {};
 
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -90,8 +91,10 @@ std::vector<TappableElement> TappableElements::onScreen(const World& world) {
   });
   const Camera* camera = Camera::main();
   if (!camera) return found;
+  // An object with a button for the press and one for the release is still one thing to tap.
+  std::unordered_set<const GameObject*> listed;
   for (const SpriteButton* button : world.findObjectsOfType<SpriteButton>()) {
-    if (!button->isActiveAndEnabled()) continue;
+    if (!button->isActiveAndEnabled() || !listed.insert(&button->gameObject()).second) continue;
     ScreenBox box;
     if (colliderBox(button->gameObject(), *camera, box)) found.push_back({pathOf(button->gameObject()), box});
   }
