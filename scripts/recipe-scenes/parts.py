@@ -99,8 +99,9 @@ def backdrop():
 
 
 def backdrop_template():
-    return {"objects": [obj("BgT", (0, 2), [sprite("recipes/backdrop_top", -20)]),
-                        obj("BgB", (0, -2.75), [sprite("recipes/backdrop_bottom", -19)])]}
+    """The wall's bottom edge at -1 and the counter's top at -0.45, as the scenes are framed."""
+    return {"objects": [obj("BgT", (0, 3.5), [sprite("recipes/backdrop_top", -20)]),
+                        obj("BgB", (0, -4.45), [sprite("recipes/backdrop_bottom", -19)])]}
 
 
 def hearts(names, pos=(0, -1.2)):
