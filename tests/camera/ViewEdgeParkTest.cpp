@@ -91,6 +91,7 @@ TEST_F(ViewEdgeParkTest, WaitsJustBeyondEachEdgeOnEveryShapeKeepingTheOtherCoord
       const bool across = c.edge == ViewEdge::Left || c.edge == ViewEdge::Right;
       EXPECT_FLOAT_EQ(across ? p.y : p.x, across ? c.at.y : c.at.x);
       EXPECT_TRUE(park.waiting());
+      EXPECT_TRUE(park.outOfView());
     }
     world->destroy(park.gameObject());
     Input::setScreenSize({1280, 720});
@@ -121,6 +122,7 @@ TEST_F(ViewEdgeParkTest, OnceInPlayAResizeLeavesItAloneUntilItLeavesAgainPastIts
   Input::setScreenSize({1680, 720});
   frames(1);
   EXPECT_NEAR(park.transform().localPosition().x, 1.5f, 1e-4f) << "in play: the resize does not take it away";
+  EXPECT_FALSE(park.outOfView());
 
   park.leave(0.5f);
   frames(40);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -121,17 +123,8 @@ Vec3 ViewEdgePark::placeBeyond(ViewEdge side, Vec3 local) const {
   const Vec3 world = parent ? parent->transformPoint(local) : local;
   const Vec3 at = toCamera(*camera, world);
   if (!camera->orthographic() && at.z <= 0) return local;  // behind the camera: no edge to speak of
-  // The extent around the object's origin, in the camera's axes.
-  Vec3 low{}, high{};
-  if (measured_) {
-    const Vec3 origin = transform().position();
-    low = high = toCamera(*camera, world + (transform().transformPoint(corners_[0]) - origin)) - at;
-    for (int i = 1; i < 8; ++i) {
-      const Vec3 c = toCamera(*camera, world + (transform().transformPoint(corners_[i]) - origin)) - at;
-      low = {std::min(low.x, c.x), std::min(low.y, c.y), 0};
-      high = {std::max(high.x, c.x), std::max(high.y, c.y), 0};
-    }
-  }
+  Vec3 low, high;
+  extentAround(*camera, world, low, high);
   const Vec3 half = toCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
   Vec3 moved = at;
   switch (side) {
@@ -144,6 +137,32 @@ Vec3 ViewEdgePark::placeBeyond(ViewEdge side, Vec3 local) const {
   const Vec3 movedWorld = fromCamera(*camera, moved);
   return parent ? parent->inverseTransformPoint(movedWorld) : movedWorld;
 }
+
+void ViewEdgePark::extentAround(const Camera& camera, Vec3 world, Vec3& low, Vec3& high) const {
+  low = high = {};
+  if (!measured_) return;
+  const Vec3 at = toCamera(camera, world);
+  const Vec3 origin = transform().position();
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 c = toCamera(camera, world + (transform().transformPoint(corners_[i]) - origin)) - at;
+    low = i == 0 ? c : Vec3{std::min(low.x, c.x), std::min(low.y, c.y), 0};
+    high = i == 0 ? c : Vec3{std::max(high.x, c.x), std::max(high.y, c.y), 0};
+  }
+}
+
+bool ViewEdgePark::outOfView() const {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  const Vec3 world = transform().position();
+  const Vec3 at = toCamera(*camera, world);
+  if (!camera->orthographic() && at.z <= 0) return true;
+  Vec3 low, high;
+  extentAround(*camera, world, low, high);
+  const Vec3 half = toCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
+  return at.x + low.x >= half.x || at.x + high.x <= -half.x || at.y + low.y >= half.y || at.y + high.y <= -half.y;
+}
+
+void ViewEdgePark::dump(nlohmann::json& out) const { out["outOfView"] = outOfView(); }
 
 void ViewEdgePark::placeNow(ViewEdge side) {
   placed_ = placeBeyond(side, transform().localPosition());

@@ -35,6 +35,9 @@ class ViewEdgePark : public Behaviour {
   // Slides out past the exit edge and waits there.
   Tween leave(float seconds);
   bool waiting() const { return waitingAt_ != ViewEdge::None; }
+  // Wholly outside the main camera's view now, wherever it is.
+  bool outOfView() const;
+  void dump(nlohmann::json& out) const override;
 
   // Sends an object out of the view: through its ViewEdgePark when it has one, else to `fallback`
   // (a local position) as a plain move.
@@ -44,6 +47,9 @@ class ViewEdgePark : public Behaviour {
   // The corners of the object's extent in its own local space, worked out from what it holds.
   void measure();
   void placeNow(ViewEdge side);
+  // How far the measured extent reaches around the object's origin placed at `world`, in the
+  // camera's axes.
+  void extentAround(const Camera& camera, Vec3 world, Vec3& low, Vec3& high) const;
 
   std::array<Vec3, 8> corners_{};
   bool measured_ = false;
