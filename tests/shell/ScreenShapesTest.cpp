@@ -1,5 +1,6 @@
 // Every scene of the build on every screen shape from a 4:3 tablet to a 21:9 phone: each thing a
-// finger can tap lies wholly on screen and no two of them overlap. One run per scene goes through
+// finger can tap lies wholly on screen, no two of them overlap, and on landscape screens every button
+// of the user interface is at least finger-sized for the screen's height. One run per scene goes through
 // the shapes by resizing while it plays, so the layout must follow a resize at once. Pictures of
 // each scene at 4:3 and 21:9 are left in the build folder's screenshots/shapes/ to look at.
 
@@ -30,12 +31,15 @@ namespace {
 struct Shape {
   const char* name;
   int width, height;
+  bool portrait = false;
 };
 
 // Landscape from a tablet to a tall phone, and a portrait window, which must stay usable too.
 constexpr Shape kShapes[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720},
-                             {"9:16 portrait", 720, 1280}};
+                             {"9:16 portrait", 720, 1280, true}};
 constexpr float kTolerancePx = 0.5f;
+// The smallest thing a child's finger hits reliably, at 720 pixels of screen height.
+constexpr float kMinTouchPxAt720 = 80;
 
 std::vector<std::string> scenesOfTheBuild() {
   std::ifstream in(fs::path(SLIME_SOURCE_DIR) / "assets/scenes/build.json");
@@ -61,6 +65,7 @@ std::string boxText(const json& box) {
 struct Element {
   std::string path;
   json box;
+  std::string kind;
   float x0() const { return box[0]; }
   float y0() const { return box[1]; }
   float x1() const { return box[2]; }
@@ -69,7 +74,7 @@ struct Element {
 
 std::vector<Element> elementsOf(const json& listing) {
   std::vector<Element> elements;
-  for (const auto& e : listing["elements"]) elements.push_back({e["path"], e["box"]});
+  for (const auto& e : listing["elements"]) elements.push_back({e["path"], e["box"], e.value("kind", "")});
   return elements;
 }
 
@@ -110,6 +115,16 @@ std::vector<std::string> faultsIn(const json& listing, const std::set<std::strin
   return faults;
 }
 
+// The buttons of the user interface smaller than a finger on a landscape screen of this height.
+std::vector<std::string> tooSmallIn(const json& listing, const std::set<std::string>& parked) {
+  const float minimum = kMinTouchPxAt720 * listing["screen"][1].get<float>() / 720;
+  std::vector<std::string> faults;
+  for (const Element& e : elementsOf(listing))
+    if (e.kind == "ui" && !parked.count(e.path) && std::min(e.x1() - e.x0(), e.y1() - e.y0()) < minimum - kTolerancePx)
+      faults.push_back("\"" + e.path + "\" " + boxText(e.box) + " is smaller than " + std::to_string(minimum) + " px");
+  return faults;
+}
+
 std::string listEveryShape() {
   std::string script;
   for (const Shape& s : kShapes)
@@ -134,8 +149,12 @@ TEST_P(EveryScene, EveryTappableElementIsWhollyOnScreenAndAloneOnEveryShape) {
   EXPECT_EQ(run.events("scene").size(), 1u) << "resizing must not load the scene again";
   const std::set<std::string> parked = parkedIn(listings);
   std::vector<std::string> faults;
-  for (size_t i = 0; i < listings.size(); ++i)
-    for (const std::string& fault : faultsIn(listings[i], parked)) faults.push_back(scene + " at " + kShapes[i].name + ": " + fault);
+  for (size_t i = 0; i < listings.size(); ++i) {
+    std::vector<std::string> found = faultsIn(listings[i], parked);
+    if (!kShapes[i].portrait)
+      for (std::string& small : tooSmallIn(listings[i], parked)) found.push_back(std::move(small));
+    for (const std::string& fault : found) faults.push_back(scene + " at " + kShapes[i].name + ": " + fault);
+  }
   if (kNotYetFitted.count(scene)) {
     EXPECT_FALSE(faults.empty()) << scene << " fits every shape now: take it off the list of scenes not yet fitted";
     std::string all;
@@ -182,8 +201,11 @@ TEST(ScreenShapes, TheLabsActivityPanelHasEveryTileWholeAndApartOnEveryShape) {
     seen += " \"" + e.path + "\"";
   }
   EXPECT_EQ(tiles, 6u) << "the panel is open with its six activities; on screen:" << seen;
-  for (size_t i = 0; i < listings.size(); ++i)
+  for (size_t i = 0; i < listings.size(); ++i) {
     for (const std::string& fault : faultsIn(listings[i], {})) ADD_FAILURE() << "the lab's panel at " << kShapes[i].name << ": " << fault;
+    if (!kShapes[i].portrait)
+      for (const std::string& fault : tooSmallIn(listings[i], {})) ADD_FAILURE() << "the lab's panel at " << kShapes[i].name << ": " << fault;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(scenesOfTheBuild()),

@@ -87,7 +87,7 @@ bool ScreenBox::inside(Vec2 screen, float tolerance) const {
 std::vector<TappableElement> TappableElements::onScreen(const World& world) {
   std::vector<TappableElement> found;
   UiTree::forEachElement([&found](GameObject& object, const LaidOutRect& rect) {
-    if (isTappableButton(object) && object.getComponent<RectTransform>()) found.push_back({pathOf(object), boxOf(rect)});
+    if (isTappableButton(object) && object.getComponent<RectTransform>()) found.push_back({pathOf(object), boxOf(rect), true});
   });
   const Camera* camera = Camera::main();
   if (!camera) return found;
@@ -107,7 +107,9 @@ std::string traceTappables(const std::vector<std::string>& args, ScriptRunner& r
   if (!args.empty()) return "usage: tappables";
   nlohmann::json list = nlohmann::json::array();
   for (const TappableElement& e : TappableElements::onScreen(runner.world()))
-    list.push_back({{"path", e.path}, {"box", {e.box.min.x, e.box.min.y, e.box.max.x, e.box.max.y}}});
+    list.push_back({{"path", e.path},
+                    {"box", {e.box.min.x, e.box.min.y, e.box.max.x, e.box.max.y}},
+                    {"kind", e.onCanvas ? "ui" : "sprite"}});
   const Vec2 screen = Input::screenSize();
   Trace::emit("tappables", {{"screen", {screen.x, screen.y}}, {"elements", list}});
   return {};
