@@ -104,7 +104,7 @@ def scene():
         obj("NextBtn", (2.19, -12, 0), [sprite("button_next", 30), box(1.2, 1.2), button("@ctrl", "NextScene"),
                                         park("Bottom")])])
     home = obj("Home", (-7.9, 4.1), [sprite("button_home", 30), box(1.1, 1.1),
-                                      {"type": "home_script"}, button("@home", "Home")], id_="home")
+                                      {"type": "home_script"}, button("@home", "Home")], id_="home", scale=1.35)
     loading = canvas([])
     loading["name"] = "LoadingScene"
     loading["id"] = "loading"

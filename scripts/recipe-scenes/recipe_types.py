@@ -15,7 +15,7 @@ def resources():
 
 def menu_home_template():
     """A Home that is always there, so the scene can be left before its end buttons come."""
-    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button(None, "Home")], scale=0.8)
+    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button(None, "Home")], scale=1.35)
 
 
 def menu_home():
@@ -52,7 +52,8 @@ def end_buttons_template():
 
 
 def glow_template():
-    data = obj("GlowSlot", children=[obj("GlowBtn", "$at", [sprite("recipes/button_glow", 40), box(1.1, 1.1),
+    # Its touch area is finger-sized on a 4:3 tablet, a little larger than its picture.
+    data = obj("GlowSlot", children=[obj("GlowBtn", "$at", [sprite("recipes/button_glow", 40), box(1.48, 1.48),
                                                           button(None, "$op"), park(exit_edge="Left")])])
     return {"params": {"op": "GlowBtn", "at": [1.7, 0, 0]}, **data}
 
@@ -173,7 +174,7 @@ def slim_scene7():
         obj(f"Drop{i}", (-2.2 + 0.4 * i, 0.3 * (i % 3)), [sprite(f"recipes/sprinkle_{i % 6}", 35, enabled=False),
                                                           {"type": "FallingScreen"}], rot=(i * 47) % 180)
         for i in range(12)])
-    shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.4, 2.2), button("@ctrl", "ShowSplash")])
+    shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.6, 2.2), button("@ctrl", "ShowSplash")])
     ends = end_buttons(row=(5.2, 1.2), rest_at=(0, -13), rest_op="ResetItems", next_op="NextActivity",
                        starts={"home": (-1.5, 9), "rate": (0, 9), "back": (1.5, 9)}, edges=("Bottom", "Top"))
     return [ctrl, camera(), *backdrop(), slime, press, *hands, gauge, press_button, drops, shaker, ends[0], menu_home()]

@@ -1,6 +1,6 @@
 // Every scene of the build on every screen shape from a 4:3 tablet to a 21:9 phone: each thing a
-// finger can tap lies wholly on screen, no two of them overlap, and on landscape screens every button
-// of the user interface is at least finger-sized for the screen's height. One run per scene goes through
+// finger can tap lies wholly on screen, no two of them overlap, and on landscape screens each of them
+// is at least finger-sized for the screen's height. One run per scene goes through
 // the shapes by resizing while it plays, so the layout must follow a resize at once. Pictures of
 // each scene at 4:3 and 21:9 are left in the build folder's screenshots/shapes/ to look at.
 
@@ -65,7 +65,6 @@ std::string boxText(const json& box) {
 struct Element {
   std::string path;
   json box;
-  std::string kind;
   float x0() const { return box[0]; }
   float y0() const { return box[1]; }
   float x1() const { return box[2]; }
@@ -74,7 +73,7 @@ struct Element {
 
 std::vector<Element> elementsOf(const json& listing) {
   std::vector<Element> elements;
-  for (const auto& e : listing["elements"]) elements.push_back({e["path"], e["box"], e.value("kind", "")});
+  for (const auto& e : listing["elements"]) elements.push_back({e["path"], e["box"]});
   return elements;
 }
 
@@ -115,12 +114,12 @@ std::vector<std::string> faultsIn(const json& listing, const std::set<std::strin
   return faults;
 }
 
-// The buttons of the user interface smaller than a finger on a landscape screen of this height.
+// What is smaller than a finger on a landscape screen of this height.
 std::vector<std::string> tooSmallIn(const json& listing, const std::set<std::string>& parked) {
   const float minimum = kMinTouchPxAt720 * listing["screen"][1].get<float>() / 720;
   std::vector<std::string> faults;
   for (const Element& e : elementsOf(listing))
-    if (e.kind == "ui" && !parked.count(e.path) && std::min(e.x1() - e.x0(), e.y1() - e.y0()) < minimum - kTolerancePx)
+    if (!parked.count(e.path) && std::min(e.x1() - e.x0(), e.y1() - e.y0()) < minimum - kTolerancePx)
       faults.push_back("\"" + e.path + "\" " + boxText(e.box) + " is smaller than " + std::to_string(minimum) + " px");
   return faults;
 }
