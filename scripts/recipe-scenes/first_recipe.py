@@ -103,8 +103,8 @@ def scene():
     next_slot = obj("NextSlot", (4.4, 0.4), children=[
         obj("NextBtn", (2.19, -12, 0), [sprite("button_next", 30), box(1.2, 1.2), button("@ctrl", "NextScene"),
                                         park("Bottom")])])
-    home = obj("Home", (-7.9, 4.1), [sprite("button_home", 30), box(1.1, 1.1),
-                                      {"type": "home_script"}, button("@home", "Home")], id_="home", scale=1.35)
+    home = obj("Home", (-7.9, 4.1), [sprite("button_home", 30), box(1.5, 1.5),
+                                      {"type": "home_script"}, button("@home", "Home")], id_="home")
     loading = canvas([])
     loading["name"] = "LoadingScene"
     loading["id"] = "loading"

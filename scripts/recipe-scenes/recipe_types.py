@@ -15,7 +15,7 @@ def resources():
 
 def menu_home_template():
     """A Home that is always there, so the scene can be left before its end buttons come."""
-    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button(None, "Home")], scale=1.35)
+    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.85, 1.85), button(None, "Home")], scale=0.8)
 
 
 def menu_home():
