@@ -33,13 +33,14 @@ def bar():
 def end_buttons_template():
     """Restart, Home, Rate and Back wait off screen until the end; Next beside the restart only
     where the recipe leads on."""
-    def btn(name, at, sprite_name, op, edge, gap=None, scale=0.8, children=None):
-        return obj(name, at, [sprite(sprite_name, 40), box(1.1, 1.1), button(None, op), park(edge, gap=gap)],
+    # Every touch area is about 1.5 units across, a finger on a 4:3 tablet.
+    def btn(name, at, sprite_name, op, edge, gap=None, scale=0.8, touch=1.85, children=None):
+        return obj(name, at, [sprite(sprite_name, 40), box(touch, touch), button(None, op), park(edge, gap=gap)],
                    scale=scale, children=children)
     # Home, Rate and Back wait in a row beyond the edge: their gaps keep the row's order.
     data = obj("EndBtns", children=[
-        btn("RestBtn", "$restAt", "recipes/button_restart", "$restOp", "$restEdge", scale=1.2, children=[
-            obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(1.1, 1.1), button(None, "$nextOp")],
+        btn("RestBtn", "$restAt", "recipes/button_restart", "$restOp", "$restEdge", scale=1.2, touch=1.25, children=[
+            obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(2.06, 2.06), button(None, "$nextOp")],
                 scale=0.6, active="$next")]),
         btn("Home", "$homeAt", "button_home", "Home", "$endEdge", "$homeGap"),
         btn("Rate", "$rateAt", "button_rate", "Rate", "$endEdge", "$rateGap"),
@@ -190,9 +191,9 @@ def slim_scene5():
     # The animated slime stands on its bottom edge, where the still one's bottom is.
     animated = obj("SlimeActive", (0, -2.7), [{"type": "SpriteMeshAnimation", "frames": per_colour("slime_big"),
                                                "size": [5.6, 3.2], "order": 12}], id_="animated")
-    buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.1, 1.1), button("@ctrl", n)], id_=n.lower(), active=False,
-                   scale=0.85) for n, x, s_ in (("Home", 1.5, "button_home"), ("Rate", 0, "button_rate"),
-                                                ("Back", -1.5, "button_back"))]
+    buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.75, 1.75), button("@ctrl", n)], id_=n.lower(), active=False,
+                   scale=0.85) for n, x, s_ in (("Home", 1.6, "button_home"), ("Rate", 0, "button_rate"),
+                                                ("Back", -1.6, "button_back"))]
     glow = end_buttons(glow_slot=(-6.0, 1.5), glow_op="GlowingBtn")[1]
     return [ctrl, camera(bloom=True), *backdrop(), still, animated, *bowl_frame("recipes/slime_lump_2", [mix_hand]),
             *buttons, glow, obj("SlimeMixing", comps=[audio("SlimeMixing")]),

@@ -64,9 +64,9 @@ void Screen3::Blast() { blast("MBMix2", BowlColorLayer, ins, genInstance); }
 
 void Screen3::BtnCall() {
   moveLocal("RestBtn", {0, -2, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {0.5f, 0, 0}, 1, 2.5f);
-  moveLocal("Rate", {-0.7f, 0, 0}, 1, 2.5f);
-  moveLocal("Back", {-2, 0, 0}, 1, 2.5f);
+  moveLocal("Home", {0.85f, 0, 0}, 1, 2.5f);
+  moveLocal("Rate", {-0.75f, 0, 0}, 1, 2.5f);
+  moveLocal("Back", {-2.35f, 0, 0}, 1, 2.5f);
   moveOut("GlowBtn", {-11.5f, 0, 0}, 1, 0.1f);
   requestInterstitialOnce();
 }

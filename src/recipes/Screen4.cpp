@@ -156,9 +156,9 @@ void Screen4::BarActive() {
 void Screen4::Blast() { blast("MBMix3", SlimeBigLayer, ins, genInstance); }
 
 void Screen4::BtnCall() {
-  moveLocal("Home", {0.5f, 1, 0}, 1, 2.5f);
-  moveLocal("Rate", {-0.7f, 1, 0}, 1, 2.5f);
-  moveLocal("Back", {-2, 1, 0}, 1, 2.5f);
+  moveLocal("Home", {0.85f, 1, 0}, 1, 2.5f);
+  moveLocal("Rate", {-0.75f, 1, 0}, 1, 2.5f);
+  moveLocal("Back", {-2.35f, 1, 0}, 1, 2.5f);
   requestInterstitialOnce();
 }
 

@@ -131,9 +131,9 @@ void Screen6::HandTwoNotBusy() { isHandTwoBusy = false; }
 
 void Screen6::BtnCall() {
   moveLocal("RestBtn", {0, 0, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {1.2f, -3, 0}, 1, 2.5f);
-  moveLocal("Rate", {0, -3, 0}, 1, 2.5f);
-  moveLocal("Back", {-1.2f, -3, 0}, 1, 2.5f);
+  moveLocal("Home", {2.1f, -3, 0}, 1, 2.5f);
+  moveLocal("Rate", {0.55f, -3, 0}, 1, 2.5f);
+  moveLocal("Back", {-1, -3, 0}, 1, 2.5f);  // clear of the slime's touch areas
   requestInterstitialOnce();
 }
 

@@ -101,9 +101,9 @@ void Screen7::BtnCall() {
     Tween::scaleAxisTo(*slime, Axis::X, 0.4f, 0.5f).ease(Ease::Linear);
   }
   moveLocal("RestBtn", {-3, -4, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {-1.5f, 1, 0}, 1, 2.5f);
+  moveLocal("Home", {-1.6f, 1, 0}, 1, 2.5f);
   moveLocal("Rate", {0, 1, 0}, 1, 3);
-  moveLocal("Back", {1.5f, 1, 0}, 1, 3.5f);
+  moveLocal("Back", {1.6f, 1, 0}, 1, 3.5f);
   requestInterstitialOnce();
 }
 

@@ -207,6 +207,43 @@ TEST(ScreenShapes, TheLabsActivityPanelHasEveryTileWholeAndApartOnEveryShape) {
   }
 }
 
+// At a recipe's end: Restart, Home, Rate and Back (and Next where the recipe leads on) have come in.
+TEST(ScreenShapes, TheRecipesEndButtonsAreWholeApartAndFingerSizedOnEveryShape) {
+  auto repeat = [](const std::string& step, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += step;
+    return s;
+  };
+  const std::string hold = "pressw -5.9 -1.5\nwait 3.1\nrelease\nwait 1.2\n";
+  struct Case {
+    const char* scene;
+    std::string toTheEnd;
+  };
+  const Case cases[] = {
+      {"SlimScene3", "wait 0.5\ntap Bowl\nwait 3.4\n" + repeat("tap Hand1\nwait 0.25\n", 17) + "wait 4.5\n"},
+      {"SlimScene6", "wait 0.3\n" + repeat("tap Box1\nwait 1.3\ntap Box2\nwait 1.3\n", 15) + "tap Box1\nwait 5\n"},
+      {"SlimScene7", "wait 1.2\n" + hold + hold + "wait 4\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TempDir dir;
+    auto run = runGame({"--scene", c.scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never"},
+                       c.toTheEnd + listEveryShape());
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto listings = run.events("tappables");
+    ASSERT_EQ(listings.size(), std::size(kShapes));
+    std::set<std::string> seen;
+    for (const Element& e : elementsOf(listings[1])) seen.insert(e.path);
+    for (const char* end : {"EndBtns/RestBtn", "EndBtns/Home", "EndBtns/Rate", "EndBtns/Back"})
+      EXPECT_TRUE(seen.count(end)) << end << " has come in";
+    const std::set<std::string> parked = parkedIn(listings);
+    for (size_t i = 0; i < listings.size(); ++i) {
+      for (const std::string& fault : faultsIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
+      if (!kShapes[i].portrait)
+        for (const std::string& fault : tooSmallIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(scenesOfTheBuild()),
                          [](const auto& info) { return testNameOf(info.param); });
 
