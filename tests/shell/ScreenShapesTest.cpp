@@ -163,6 +163,9 @@ TEST_P(EveryScene, EveryTappableElementIsWhollyOnScreenAndAloneOnEveryShape) {
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// Past a start-of-scene interstitial (three seconds), so the picture shows the scene itself.
+constexpr const char* kPictureAt = "3.5";
+
 TEST_P(EveryScene, PicturesAtFourThreeAndTwentyOneNine) {
   const std::string& scene = GetParam();
   const fs::path folder = fs::path(SLIME_BINARY_DIR) / "screenshots" / "shapes";
@@ -174,7 +177,7 @@ TEST_P(EveryScene, PicturesAtFourThreeAndTwentyOneNine) {
     fs::remove(png);
     TempDir dir;
     auto run = runGame({"--scene", scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never", "--screen",
-                        std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(), "--at", "1"},
+                        std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(), "--at", kPictureAt},
                        "");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     platform::RenderStatus status;
