@@ -15,13 +15,13 @@ using namespace platform;
 
 namespace {
 
-constexpr float kWide = 16.0f / 9;
+constexpr float kParkFraming = 16.0f / 9;
 
-struct Shape {
+struct ParkShape {
   const char* name;
   Vec2 screen;
 };
-constexpr Shape kShapes[] = {{"4:3", {1024, 768}}, {"16:9", {1280, 720}}, {"21:9", {1680, 720}}, {"portrait", {720, 1280}}};
+constexpr ParkShape kParkShapes[] = {{"4:3", {1024, 768}}, {"16:9", {1280, 720}}, {"21:9", {1680, 720}}, {"portrait", {720, 1280}}};
 
 class ViewEdgeParkTest : public testing_support::WorldTest {
  protected:
@@ -33,7 +33,7 @@ class ViewEdgeParkTest : public testing_support::WorldTest {
     camera = cam.addComponent<Camera>();
     camera->setOrthographic(true);
     camera->setOrthographicSize(5);
-    camera->setFitAspect(kWide);
+    camera->setFitAspect(kParkFraming);
   }
 
   // A 2 by 1 box waiting beyond `edge`, placed by the scene at `at`.
@@ -82,7 +82,7 @@ TEST_F(ViewEdgeParkTest, WaitsJustBeyondEachEdgeOnEveryShapeKeepingTheOtherCoord
                         {ViewEdge::Bottom, {-2, -12.5f, 0}}};
   for (const Case& c : cases) {
     ViewEdgePark& park = parked(c.edge, c.at);
-    for (const Shape& s : kShapes) {  // one object through every shape, as a resize while it waits
+    for (const ParkShape& s : kParkShapes) {  // one object through every shape, as a resize while it waits
       SCOPED_TRACE(testing::Message() << "edge " << static_cast<int>(c.edge) << " on " << s.name);
       Input::setScreenSize(s.screen);
       frames(1);
@@ -104,7 +104,7 @@ TEST_F(ViewEdgeParkTest, UnderAMovedAndScaledParentTheWholeObjectStillWaitsBeyon
   row.transform().setPosition({0.75f, 1, 0});
   row.transform().setLocalScale({1.2f, 1.2f, 1});
   ViewEdgePark& park = parked(ViewEdge::Right, {10, 0, 0}, &row);
-  for (const Shape& s : kShapes) {
+  for (const ParkShape& s : kParkShapes) {
     SCOPED_TRACE(s.name);
     Input::setScreenSize(s.screen);
     frames(1);

@@ -17,9 +17,9 @@ namespace platform {
 
 namespace {
 
-constexpr float kSamePlace = 1e-4f;
+constexpr float kParkedSamePlace = 1e-4f;
 
-struct LocalBox {
+struct ParkedExtent {
   Vec3 min{}, max{};
   bool any = false;
   void add(Vec3 p) {
@@ -33,11 +33,9 @@ struct LocalBox {
   }
 };
 
-bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
-
 // Half the picture's size in its object's own units; zero when it cannot be known without drawing.
-Vec3 halfPictureOf(const SpriteRenderer& renderer) {
-  if (!renderer.sprite || !isSvg(renderer.sprite->path)) return {};
+Vec3 parkedHalfPicture(const SpriteRenderer& renderer) {
+  if (!renderer.sprite || !renderer.sprite->isSvg()) return {};
   int w = 0, h = 0;
   if (!SvgPictureCache::intrinsicSize(renderer.sprite->path, w, h)) return {};
   const float ppu = renderer.sprite->pixelsPerUnit > 0 ? renderer.sprite->pixelsPerUnit : 100.0f;
@@ -45,7 +43,7 @@ Vec3 halfPictureOf(const SpriteRenderer& renderer) {
 }
 
 // Adds the eight corners of a box on `holder` (centre, half size) to `box`, in the space of `root`.
-void addCorners(const Transform& root, const Transform& holder, Vec3 centre, Vec3 half, LocalBox& box) {
+void addParkedCorners(const Transform& root, const Transform& holder, Vec3 centre, Vec3 half, ParkedExtent& box) {
   for (int i = 0; i < 8; ++i) {
     const Vec3 c{centre.x + (i & 1 ? half.x : -half.x), centre.y + (i & 2 ? half.y : -half.y),
                  centre.z + (i & 4 ? half.z : -half.z)};
@@ -53,30 +51,30 @@ void addCorners(const Transform& root, const Transform& holder, Vec3 centre, Vec
   }
 }
 
-void addExtentOf(const Transform& root, const Transform& t, LocalBox& box) {
+void addParkedExtentOf(const Transform& root, const Transform& t, ParkedExtent& box) {
   const GameObject& object = t.gameObject();
   if (!object.activeInHierarchy()) return;
   if (const auto* collider = object.getComponent<BoxCollider>())
-    addCorners(root, t, collider->center(), collider->size() * 0.5f, box);
+    addParkedCorners(root, t, collider->center(), collider->size() * 0.5f, box);
   if (const auto* sphere = object.getComponent<SphereCollider>())
-    addCorners(root, t, sphere->center(), {sphere->radius(), sphere->radius(), sphere->radius()}, box);
+    addParkedCorners(root, t, sphere->center(), {sphere->radius(), sphere->radius(), sphere->radius()}, box);
   if (const auto* renderer = object.getComponent<SpriteRenderer>(); renderer && renderer->enabled()) {
-    const Vec3 half = halfPictureOf(*renderer);
-    if (half.x > 0) addCorners(root, t, {}, half, box);
+    const Vec3 half = parkedHalfPicture(*renderer);
+    if (half.x > 0) addParkedCorners(root, t, {}, half, box);
   }
-  for (const Transform* child : t.children()) addExtentOf(root, *child, box);
+  for (const Transform* child : t.children()) addParkedExtentOf(root, *child, box);
 }
 
-bool invertible(Vec3 scale) {
+bool parkInvertible(Vec3 scale) {
   constexpr float kTiny = 1e-6f;
   return std::fabs(scale.x) > kTiny && std::fabs(scale.y) > kTiny && std::fabs(scale.z) > kTiny;
 }
 
-Vec3 toCamera(const Camera& camera, Vec3 world) {
+Vec3 intoParkCamera(const Camera& camera, Vec3 world) {
   return camera.transform().rotation().inverse() * (world - camera.transform().position());
 }
 
-Vec3 fromCamera(const Camera& camera, Vec3 local) {
+Vec3 outOfParkCamera(const Camera& camera, Vec3 local) {
   return camera.transform().position() + camera.transform().rotation() * local;
 }
 
@@ -98,18 +96,18 @@ void ViewEdgePark::start() {
 void ViewEdgePark::lateUpdate() {
   if (waitingAt_ == ViewEdge::None) return;
   const Vec3 here = transform().localPosition();
-  if ((here - placed_).length() > kSamePlace) return;  // on its way, or moved away by something else
+  if ((here - placed_).length() > kParkedSamePlace) return;  // on its way, or moved away by something else
   const Vec3 there = placeBeyond(waitingAt_, here);
-  if ((there - here).length() <= kSamePlace) return;
+  if ((there - here).length() <= kParkedSamePlace) return;
   transform().setLocalPosition(there);
   placed_ = there;
 }
 
 void ViewEdgePark::measure() {
   measured_ = false;
-  if (!invertible(transform().lossyScale())) return;
-  LocalBox box;
-  addExtentOf(transform(), transform(), box);
+  if (!parkInvertible(transform().lossyScale())) return;
+  ParkedExtent box;
+  addParkedExtentOf(transform(), transform(), box);
   if (!box.any) box.add({});
   for (int i = 0; i < 8; ++i)
     corners_[i] = {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
@@ -121,11 +119,11 @@ Vec3 ViewEdgePark::placeBeyond(ViewEdge side, Vec3 local) const {
   if (!camera || side == ViewEdge::None) return local;
   const Transform* parent = transform().parent();
   const Vec3 world = parent ? parent->transformPoint(local) : local;
-  const Vec3 at = toCamera(*camera, world);
+  const Vec3 at = intoParkCamera(*camera, world);
   if (!camera->orthographic() && at.z <= 0) return local;  // behind the camera: no edge to speak of
   Vec3 low, high;
   extentAround(*camera, world, low, high);
-  const Vec3 half = toCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
+  const Vec3 half = intoParkCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
   Vec3 moved = at;
   switch (side) {
     case ViewEdge::Right: moved.x = half.x + gap - low.x; break;
@@ -134,17 +132,17 @@ Vec3 ViewEdgePark::placeBeyond(ViewEdge side, Vec3 local) const {
     case ViewEdge::Bottom: moved.y = -half.y - gap - high.y; break;
     case ViewEdge::None: break;
   }
-  const Vec3 movedWorld = fromCamera(*camera, moved);
+  const Vec3 movedWorld = outOfParkCamera(*camera, moved);
   return parent ? parent->inverseTransformPoint(movedWorld) : movedWorld;
 }
 
 void ViewEdgePark::extentAround(const Camera& camera, Vec3 world, Vec3& low, Vec3& high) const {
   low = high = {};
   if (!measured_) return;
-  const Vec3 at = toCamera(camera, world);
+  const Vec3 at = intoParkCamera(camera, world);
   const Vec3 origin = transform().position();
   for (int i = 0; i < 8; ++i) {
-    const Vec3 c = toCamera(camera, world + (transform().transformPoint(corners_[i]) - origin)) - at;
+    const Vec3 c = intoParkCamera(camera, world + (transform().transformPoint(corners_[i]) - origin)) - at;
     low = i == 0 ? c : Vec3{std::min(low.x, c.x), std::min(low.y, c.y), 0};
     high = i == 0 ? c : Vec3{std::max(high.x, c.x), std::max(high.y, c.y), 0};
   }
@@ -154,11 +152,11 @@ bool ViewEdgePark::outOfView() const {
   const Camera* camera = Camera::main();
   if (!camera) return false;
   const Vec3 world = transform().position();
-  const Vec3 at = toCamera(*camera, world);
+  const Vec3 at = intoParkCamera(*camera, world);
   if (!camera->orthographic() && at.z <= 0) return true;
   Vec3 low, high;
   extentAround(*camera, world, low, high);
-  const Vec3 half = toCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
+  const Vec3 half = intoParkCamera(*camera, camera->viewportToWorldPoint({1, 1, at.z}));
   return at.x + low.x >= half.x || at.x + high.x <= -half.x || at.y + low.y >= half.y || at.y + high.y <= -half.y;
 }
 
