@@ -260,12 +260,14 @@ def needle(w, h):
     return svg(w, h, body)
 
 
-def press(w, h):
-    body = f'<rect x="{w*0.42}" y="0" width="{w*0.16}" height="{h*0.6}" fill="#b9c6d6" stroke="#6f8196" stroke-width="6"/>'
-    body += f'<rect x="{w*0.05}" y="{h*0.58}" width="{w*0.9}" height="{h*0.22}" rx="20" fill="#ff9fcf" stroke="#c2508a" stroke-width="7"/>'
-    body += f'<rect x="{w*0.1}" y="{h*0.78}" width="{w*0.8}" height="{h*0.14}" rx="14" fill="#ffd1e8" stroke="#c2508a" stroke-width="6"/>'
-    body += highlight(w * 0.25, h * 0.65, w * 0.12, h * 0.03, 0, 0.7)
-    return svg(w, h, body)
+def press(w, h, rod=600):
+    """The rod reaches `rod` pixels higher, past the top of the tallest (4:3) view even with the
+    press down; as much empty room below keeps the plate at the picture's centre."""
+    body = f'<rect x="{w*0.42}" y="-10" width="{w*0.16}" height="{rod + 10 + h*0.6}" fill="#b9c6d6" stroke="#6f8196" stroke-width="6"/>'
+    body += f'<rect x="{w*0.05}" y="{rod + h*0.58}" width="{w*0.9}" height="{h*0.22}" rx="20" fill="#ff9fcf" stroke="#c2508a" stroke-width="7"/>'
+    body += f'<rect x="{w*0.1}" y="{rod + h*0.78}" width="{w*0.8}" height="{h*0.14}" rx="14" fill="#ffd1e8" stroke="#c2508a" stroke-width="6"/>'
+    body += highlight(w * 0.25, rod + h * 0.65, w * 0.12, h * 0.03, 0, 0.7)
+    return svg(w, h + 2 * rod, body)
 
 
 def round_button(w, icon, col):
