@@ -14,12 +14,13 @@ def resources():
 
 
 def menu_home_template():
-    """A Home that is always there, so the scene can be left before its end buttons come."""
-    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.85, 1.85), button(None, "Home")], scale=0.8)
+    """A Home that is always there, so the scene can be left before its end buttons come: the
+    shared one, in the screen's top left corner on every shape."""
+    return {"template": "UICanvas", "children": [{"name": "MenuHome", "template": "HomeButton"}]}
 
 
 def menu_home():
-    return {"template": "RecipeMenuHome", "set": {"SpriteButton.call.target": "@ctrl"}}
+    return {"template": "RecipeMenuHome", "set": {"MenuHome/Button.onClick.0.target": "@ctrl"}}
 
 
 def bar_template():

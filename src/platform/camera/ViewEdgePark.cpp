@@ -95,6 +95,7 @@ void ViewEdgePark::start() {
 
 void ViewEdgePark::lateUpdate() {
   if (waitingAt_ == ViewEdge::None) return;
+  if (!measured_) measure();  // it had no size yet (scaled to nothing)
   const Vec3 here = transform().localPosition();
   if ((here - placed_).length() > kParkedSamePlace) return;  // on its way, or moved away by something else
   const Vec3 there = placeBeyond(waitingAt_, here);
