@@ -103,8 +103,9 @@ def scene():
     next_slot = obj("NextSlot", (4.4, 0.4), children=[
         obj("NextBtn", (2.19, -12, 0), [sprite("button_next", 30), box(1.2, 1.2), button("@ctrl", "NextScene"),
                                         park("Bottom")])])
-    home = obj("Home", (-7.9, 4.1), [sprite("button_home", 30), box(1.5, 1.5),
-                                      {"type": "home_script"}, button("@home", "Home")], id_="home")
+    # The shared Home button, in the screen's top left corner on every shape (template of the recipe types).
+    home = obj("Home", comps=[{"type": "home_script"}], id_="home")
+    home_button = {"template": "RecipeMenuHome", "set": {"MenuHome/Button.onClick.0.target": "@home"}}
     loading = canvas([])
     loading["name"] = "LoadingScene"
     loading["id"] = "loading"
@@ -115,7 +116,7 @@ def scene():
     ui["children"][0]["children"][0]["components"].append({"type": "TweenAnimation", "tweens": [
         {"id": "fill", "kind": "fill", "to": 1, "duration": 9, "ease": "Linear"}]})
     return [ctrl, camera(), *backdrop(), bowl, *bowl_layers, glue_hand, wash, cream, colour_panel(), bottle,
-            mix_hand, next_slot, home,
+            mix_hand, next_slot, home, home_button,
             obj("Glue", comps=[audio("Glue")]), obj("HandWash", comps=[audio("HandWash")]),
             obj("ShavingCream", comps=[audio("FoamSpray")]),
             obj("MixingTime", comps=[audio("MixingTime")]), obj("SlimeMixing", comps=[audio("SlimeMixing")]),
