@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr GLuint kCorner = 0, kCenterSize = 1, kColor = 2, kRotation = 3;
+constexpr GLuint kCorner = 0, kCenterSize = 1, kTint = 2, kRotation = 3;
 
 Vec3 row(const Mat4& m, int r) { return Vec3{m.at(r, 0), m.at(r, 1), m.at(r, 2)}.normalized(); }
 
@@ -52,8 +52,8 @@ RenderStatus ParticleRenderer::init() {
   SLIME_GL(glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, cornerX))));
   SLIME_GL(glEnableVertexAttribArray(kCenterSize));
   SLIME_GL(glVertexAttribPointer(kCenterSize, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, x))));
-  SLIME_GL(glEnableVertexAttribArray(kColor));
-  SLIME_GL(glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuCorner, color))));
+  SLIME_GL(glEnableVertexAttribArray(kTint));
+  SLIME_GL(glVertexAttribPointer(kTint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuCorner, color))));
   SLIME_GL(glEnableVertexAttribArray(kRotation));
   SLIME_GL(glVertexAttribPointer(kRotation, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, rotation))));
   SLIME_GL(glBindVertexArray(0));
