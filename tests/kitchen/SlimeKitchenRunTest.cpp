@@ -67,7 +67,8 @@ TEST(SlimeKitchenRun, APlayerGoesFromTheFirstIngredientToTheLastBite) {
   EXPECT_EQ(stationsReached(run), (std::vector<std::string>{"Eggs", "Mixing", "Molds", "Props", "Decorating", "Eating"}));
   for (const char* name : {"MilkJug", "SyrupJug", "PowderBowl", "Shaker", "ButterTray", "TapTray"}) {
     const auto d = dumpOf(run, name);
-    EXPECT_NEAR(d["localPosition"][0].get<float>(), 10, 1e-3) << name << " has left after its activity";
+    EXPECT_TRUE(d.value("outOfView", false)) << name << " has left after its activity";
+    EXPECT_GT(d["localPosition"][0].get<float>(), 3.6f) << name << " left to the right";
   }
   EXPECT_EQ(dumpOf(run, "Kitchen")["station"], "Eating");
   EXPECT_FLOAT_EQ(dumpOf(run, "Kitchen")["slimeShare"].get<float>(), 1.0f) << "stirred all the way";
