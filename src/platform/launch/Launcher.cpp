@@ -1,4 +1,4 @@
-#include "platform/runner/Launcher.h"
+#include "platform/launch/Launcher.h"
 
 #include <cstdio>
 #include <filesystem>

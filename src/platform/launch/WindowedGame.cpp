@@ -1,4 +1,4 @@
-#include "platform/window/WindowedGame.h"
+#include "platform/launch/WindowedGame.h"
 
 #include <SDL.h>
 
@@ -10,9 +10,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
+#include "platform/launch/Launcher.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/runner/LaunchOptions.h"
-#include "platform/runner/Launcher.h"
 #include "platform/scene_render/FrameStatsOverlay.h"
 #include "platform/scene_render/RenderSystem.h"
 #include "platform/time/FrameStats.h"

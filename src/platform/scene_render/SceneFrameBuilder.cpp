@@ -13,8 +13,8 @@
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/rendering/SpriteRenderer.h"
+#include "platform/scene_render/UiFrameBuilder.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiFrameBuilder.h"
 
 namespace platform {
 

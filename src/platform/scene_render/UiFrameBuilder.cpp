@@ -1,4 +1,4 @@
-#include "platform/ui/UiFrameBuilder.h"
+#include "platform/scene_render/UiFrameBuilder.h"
 
 #include "platform/scene_render/SpriteTextures.h"
 #include "platform/ui/Button.h"
