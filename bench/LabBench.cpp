@@ -29,6 +29,7 @@
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
 #include "shell/Session.h"
+#include "shell/SlimePalette.h"
 #include "shell/selection_scene.h"
 
 namespace {
@@ -68,7 +69,7 @@ void BM_PaintUnderTheFinger(benchmark::State& state) {
   slime.transform().setLocalScale({2.7f, 1.05f, 0.9f});
   std::string error;
   slime.addComponent<MeshFilter>()->setSharedMesh(MeshLibrary::find("PaintSlime", error), "PaintSlime");
-  slime.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(11));
+  slime.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(11));
   slime.addComponent<PaintableSurface>();
   Input::setScreenSize({kWidth, kHeight});
   world.frame(1.0 / 60);

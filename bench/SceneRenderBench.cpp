@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
+#include "shell/SlimePalette.h"
 
 namespace platform {
 namespace {
@@ -96,7 +97,7 @@ class BusyScene {
       o.transform().setPosition({i == 0 ? -2.5f : 2.5f, 1, 0});
       auto* filter = o.addComponent<MeshFilter>();
       filter->setMesh(makeUvSphere({1.0f, 140, 70}));  // 10,011 vertices
-      o.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(static_cast<size_t>(i * 5)));
+      o.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(static_cast<size_t>(i * 5)));
       slimes_.push_back({filter, filter->mesh()->positions, {}});
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/SlimePalette.h"
 
 namespace platform::testing {
 
@@ -23,7 +24,7 @@ TEST_F(SteadyFrames, GatheringAndDrawingASteadySceneAllocatesNothing) {
   for (int i = 0; i < 20; ++i) addSprite("Sprite", {static_cast<float>(i * 5 - 50), 0, 0}, 10, {1, 0.5f, 0.5f, 1}, i);
   GameObject& mesh = world->createObject("Slime");
   mesh.addComponent<MeshFilter>()->setMesh(makeUvSphere({20, 16, 12}));
-  mesh.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(3));
+  mesh.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(3));
   GameObject& sparks = world->createObject("Sparks");
   sparks.addComponent<ParticleSystem>()->rateOverTime = 200;
   GameObject& canvas = world->createObject("Canvas");

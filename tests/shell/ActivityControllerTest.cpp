@@ -17,6 +17,7 @@
 #include "shell/GameManager.h"
 #include "shell/Session.h"
 #include "shell/SimpleActivity.h"
+#include "shell/SlimePalette.h"
 #include "shell/home_script.h"
 #include "shell/selection_scene.h"
 #include "slime_body/MagnaticSlime.h"
@@ -33,7 +34,7 @@ namespace {
 
 const char* kEmpty = R"({"objects": []})";
 
-MaterialRef colour(int i) { return MaterialLibrary::slimeColor(static_cast<size_t>(i)); }
+MaterialRef colour(int i) { return SlimePalette::material(static_cast<size_t>(i)); }
 
 class ActivityControllerTest : public WorldTest {
  protected:

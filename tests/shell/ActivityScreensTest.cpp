@@ -13,6 +13,7 @@
 #include "shell/CakeInstance.h"
 #include "shell/GameManager.h"
 #include "shell/SelectionScreen2.h"
+#include "shell/SlimePalette.h"
 #include "shell/SlimeScene.h"
 #include "shell/SlimeSimulator.h"
 #include "shell/selection_scene.h"
@@ -22,7 +23,7 @@ using testing_support::WorldTest;
 
 namespace {
 
-MaterialRef colour(int i) { return MaterialLibrary::slimeColor(static_cast<size_t>(i)); }
+MaterialRef colour(int i) { return SlimePalette::material(static_cast<size_t>(i)); }
 
 class Activities : public WorldTest {
  protected:

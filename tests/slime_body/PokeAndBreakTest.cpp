@@ -13,6 +13,7 @@
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "shell/SlimePalette.h"
 #include "slime_body/SlimBreak.h"
 #include "slime_body/SlimePookingManager.h"
 
@@ -51,7 +52,7 @@ TEST_F(PokeTest, ComingAliveColoursTheSlimeByTheColourNumberItself) {
 
 TEST_F(PokeTest, AColourNumberPastTheListKeepsTheSlimeAsItWasWithAWarning) {
   manager(3);
-  EXPECT_EQ(slimeColour(), MaterialLibrary::slimePalette().back().second);
+  EXPECT_EQ(slimeColour(), SlimePalette::colours().back().second);
   EXPECT_EQ(warnings.size(), 1u);
 }
 

@@ -14,13 +14,20 @@ std::unordered_map<std::string, MaterialRef>& cache() {
   return c;
 }
 
-Material slimeMaterial(const std::string& name, Color color) {
-  Material m;
-  m.name = name;
-  m.color = color;
-  m.shading = Shading::Slime;
-  m.transparent = true;
-  return m;
+struct Family {
+  std::string prefix;
+  MaterialLibrary::FamilyMaker make;
+};
+
+std::vector<Family>& families() {
+  static std::vector<Family> f;
+  return f;
+}
+
+const Family* familyOf(const std::string& name) {
+  for (const Family& f : families())
+    if (name.rfind(f.prefix, 0) == 0) return &f;
+  return nullptr;
 }
 
 bool readMaterialFile(const std::string& path, Material& m, std::string& error) {
@@ -51,37 +58,18 @@ bool readMaterialFile(const std::string& path, Material& m, std::string& error) 
 
 }  // namespace
 
-const std::vector<std::pair<std::string, Color>>& MaterialLibrary::slimePalette() {
-  static const std::vector<std::pair<std::string, Color>> palette = {
-      {"Pink", {1.00f, 0.45f, 0.70f}},   {"Sky", {0.35f, 0.72f, 1.00f}},    {"Lime", {0.55f, 0.92f, 0.30f}},
-      {"Lemon", {1.00f, 0.90f, 0.30f}},  {"Tangerine", {1.00f, 0.60f, 0.25f}}, {"Grape", {0.62f, 0.42f, 0.95f}},
-      {"Mint", {0.40f, 0.95f, 0.78f}},   {"Cherry", {0.95f, 0.25f, 0.35f}}, {"Ocean", {0.20f, 0.45f, 0.90f}},
-      {"Bubblegum", {0.98f, 0.62f, 0.88f}}, {"Peach", {1.00f, 0.75f, 0.60f}}, {"Pearl", {0.94f, 0.94f, 0.98f}},
-  };
-  return palette;
-}
-
-MaterialRef MaterialLibrary::slimeColor(size_t index) {
-  const auto& p = slimePalette();
-  std::string error;
-  return find("Slime/" + p[index % p.size()].first, error);
+bool MaterialLibrary::addFamily(const std::string& prefix, FamilyMaker make) {
+  families().push_back({prefix, make});
+  return true;
 }
 
 MaterialRef MaterialLibrary::find(const std::string& name, std::string& error) {
   auto& c = cache();
   if (auto it = c.find(name); it != c.end()) return it->second;
   Material m;
-  if (name.rfind("Slime/", 0) == 0) {
-    bool found = false;
-    for (auto& [colour, value] : slimePalette())
-      if ("Slime/" + colour == name) {
-        m = slimeMaterial(name, value);
-        found = true;
-      }
-    if (!found) {
-      error = "no slime colour named \"" + name.substr(6) + "\"";
-      return nullptr;
-    }
+  if (const Family* family = familyOf(name)) {
+    m.name = name;
+    if (!family->make(name.substr(family->prefix.size()), m, error)) return nullptr;
   } else if (auto path = Assets::find("materials/" + name + ".json")) {
     if (!readMaterialFile(*path, m, error)) return nullptr;
     m.name = name;

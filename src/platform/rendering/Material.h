@@ -27,13 +27,18 @@ struct Material {
 
 using MaterialRef = std::shared_ptr<const Material>;
 
-// Materials by name: materials/<name>.json, or the slime palette ("Slime/Pink" ...) made in code.
+// Materials by name: materials/<name>.json, or a family the game makes in code under a name
+// prefix (a palette: "Slime/Pink" ...).
 class MaterialLibrary {
  public:
   static MaterialRef find(const std::string& name, std::string& error);
-  // The palette every scene shares: at least 12 bright, soft slime colours, in a fixed order.
-  static const std::vector<std::pair<std::string, Color>>& slimePalette();
-  static MaterialRef slimeColor(size_t index);
+
+  // Makes the material named prefix + rest (its name is already set); false with the error when
+  // the family has no such member.
+  using FamilyMaker = bool (*)(const std::string& rest, Material& out, std::string& error);
+  // A name that starts with prefix is looked up in the family instead of materials/. Returns true,
+  // for registering at start-up.
+  static bool addFamily(const std::string& prefix, FamilyMaker make);
 };
 
 template <>
