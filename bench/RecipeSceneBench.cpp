@@ -12,10 +12,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/drawing/RenderSystem.h"
+#include "platform/gpu/RenderDevice.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene_render/RenderSystem.h"
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
 

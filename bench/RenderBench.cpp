@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gpu/RenderDevice.h"
 #include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/window/Window.h"
 
 namespace platform {

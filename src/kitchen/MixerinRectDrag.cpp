@@ -5,7 +5,7 @@
 #include "kitchen/KitchenHandOn.h"
 #include "kitchen/StirProgress.h"
 #include "platform/core/World.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 #include "kitchen/MixingItems.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/Collider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

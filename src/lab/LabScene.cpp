@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 
 using namespace platform;

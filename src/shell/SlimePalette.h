@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 
 class SlimePalette {
  public:

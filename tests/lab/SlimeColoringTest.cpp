@@ -10,7 +10,7 @@
 #include "../support/TestWorld.h"
 #include "../support/TraceCapture.h"
 #include "lab/SlimeColoring.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/runner/LaunchOptions.h"
 #include "shell/SlimePalette.h"
 

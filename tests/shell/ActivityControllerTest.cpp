@@ -10,7 +10,7 @@
 #include "lab/scene_1.h"
 #include "platform/ads/AdProvider.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/runner/LaunchOptions.h"
 #include "shell/CakeInstance.h"
 #include "shell/ColorMaterialList.h"

@@ -7,7 +7,7 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "shell/ColorMaterialList.h"
 #include "shell/SlimePalette.h"
 #include "slime_body/MagnaticSlime.h"

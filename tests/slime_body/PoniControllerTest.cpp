@@ -8,8 +8,8 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
-#include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeCursor.h"
 #include "shell/SlimePalette.h"

@@ -8,8 +8,8 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/modifiers/StretchModifier.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/time/Time.h"
 #include "shell/ColorMaterialList.h"
 #include "shell/SlimePalette.h"

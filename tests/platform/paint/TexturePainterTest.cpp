@@ -6,12 +6,12 @@
 
 #include "../../support/PhysicsWorldTest.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/paint/TexturePainter.h"
-#include "platform/rendering/MeshRenderer.h"
 #include "shell/SlimePalette.h"
 
 using namespace platform;
