@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "PerVertex.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -49,11 +50,7 @@ struct SlimeScene {
   }
 };
 
-void perVertex(benchmark::State& state, size_t vertices) {
-  state.counters["vertices"] = double(vertices);
-  state.counters["per_vertex"] =
-      benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench::perVertex;
 
 // The behaviour's own update: what a frame of the body costs the game.
 void BehaviourFrame(benchmark::State& state) {

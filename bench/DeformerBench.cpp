@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "DeformerBaseline.h"
+#include "PerVertex.h"
 #include "platform/mesh/Icosphere.h"
 #include "platform/mesh/NormalRecalculator.h"
 #include "slime_body/DeformerCore.h"
@@ -42,11 +43,7 @@ void tuneForWobble(Deformer& d) {
   d.attenutedReducer = 1;
 }
 
-void perVertex(benchmark::State& state, size_t vertices) {
-  state.counters["vertices"] = double(vertices);
-  state.counters["per_vertex"] =
-      benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench::perVertex;
 
 // Bytes one core frame reads or writes, each array counted once.
 size_t bytesTouchedByCoreFrame(const MeshData& mesh) {

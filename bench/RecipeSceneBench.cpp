@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenOutput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/drawing/RenderSystem.h"
@@ -22,25 +23,9 @@
 namespace platform {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct Output {
-  Window window;
-  RenderDevice device;
-  RenderStatus status;
-  Output() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    status = window.create(WindowConfig::offscreenOfSize(kWidth, kHeight));
-    if (status) status = device.init(kWidth, kHeight);
-    if (status) device.useWindowOutput(kWidth, kHeight);
-  }
-};
-
-Output& output() {
-  static Output* o = new Output;
-  return *o;
-}
+using bench::kHeight;
+using bench::kWidth;
+using bench::output;
 
 // A scene and what brings it to the middle of its activity: operations sent to its controller,
 // then frames for the tweens to settle.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "OffscreenOutput.h"
 #include "platform/gpu/RenderDevice.h"
 #include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
@@ -23,7 +24,8 @@
 namespace platform {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::kHeight;
+using bench::kWidth;
 
 enum Part : unsigned { kSprites = 1, kSlimes = 2, kParticles = 4, kBloom = 8, kAll = 15 };
 

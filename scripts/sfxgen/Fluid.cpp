@@ -11,10 +11,6 @@ namespace sfxgen {
 
 namespace {
 
-float timeOf(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
-
-float logUniform(Rng& rng, float lo, float hi) { return lo * std::pow(hi / lo, rng.uniform()); }
-
 // Loops keep a flat level (the seam is blended afterwards); one-shots get soft edges.
 float levelAt(const Context& ctx, float t, float seconds, float attack, float release) {
   return ctx.loop ? 1.0f : attackRelease(t, seconds, attack, release);
@@ -35,7 +31,7 @@ void scatterBubbles(Signal& out, const BubbleSwarm& swarm, Context& ctx, float s
   const int count = static_cast<int>(std::lround(swarm.perSecond * span));
   for (int b = 0; b < count; ++b) {
     const float at = ctx.rng.uniform() * span;
-    const float start = logUniform(ctx.rng, swarm.lowHz, swarm.highHz);
+    const float start = ctx.rng.logUniform(swarm.lowHz, swarm.highHz);
     const float decay = swarm.decay * ctx.rng.range(0.7f, 1.3f);
     BubbleShape shape{start, start * swarm.rise, decay * 0.8f, decay, 0.002f};
     const float level = swarm.gain * ctx.rng.range(0.35f, 1.0f);

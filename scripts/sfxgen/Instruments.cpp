@@ -15,8 +15,6 @@ namespace sfxgen {
 
 namespace {
 
-float timeOf(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
-
 struct Partial {
   float ratio, gain, decay;
 };

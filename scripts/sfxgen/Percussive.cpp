@@ -8,14 +8,6 @@
 
 namespace sfxgen {
 
-namespace {
-
-float timeOf(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
-
-float logUniform(Rng& rng, float lo, float hi) { return lo * std::pow(hi / lo, rng.uniform()); }
-
-}  // namespace
-
 Signal renderModal(const Params& p, Context& ctx) {
   const float freq = p.number("freq", 1200.0f);
   const auto ratios = p.numbers("ratios", {1.0f, 2.76f, 5.4f});
@@ -90,7 +82,7 @@ Signal renderCrunch(const Params& p, Context& ctx) {
     const float at = 0.9f * seconds * std::pow(ctx.rng.uniform(), skew);
     const float length = ctx.rng.range(grainMin, grainMax);
     const float level = ctx.rng.range(0.4f, 1.0f) * std::exp(-at / decay);
-    addAt(out, noiseGrain(length, logUniform(ctx.rng, lowHz, highHz), q, ctx.rate, ctx.rng), framesFor(at, ctx.rate), level);
+    addAt(out, noiseGrain(length, ctx.rng.logUniform(lowHz, highHz), q, ctx.rate, ctx.rng), framesFor(at, ctx.rate), level);
   }
   if (thump > 0.0f) {
     BubbleShape body{thumpHz * 1.6f, thumpHz, 0.03f, 0.05f, 0.002f};
@@ -127,8 +119,8 @@ Signal renderRattle(const Params& p, Context& ctx) {
       const float centre = bursts[static_cast<std::size_t>(h) % bursts.size()];
       at = std::max(0.0f, centre + burstWidth * ctx.rng.bipolar() * ctx.rng.uniform());
     }
-    addAt(out, tick(logUniform(ctx.rng, lowHz, highHz), tickDecay * ctx.rng.range(0.6f, 1.4f), ctx.rate), framesFor(at, ctx.rate), level);
-    if (hiss > 0.0f) addAt(out, noiseGrain(0.02f, logUniform(ctx.rng, 3000.0f, 7000.0f), 1.0f, ctx.rate, ctx.rng), framesFor(at, ctx.rate), hiss * level);
+    addAt(out, tick(ctx.rng.logUniform(lowHz, highHz), tickDecay * ctx.rng.range(0.6f, 1.4f), ctx.rate), framesFor(at, ctx.rate), level);
+    if (hiss > 0.0f) addAt(out, noiseGrain(0.02f, ctx.rng.logUniform(3000.0f, 7000.0f), 1.0f, ctx.rate, ctx.rng), framesFor(at, ctx.rate), hiss * level);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Deterministic random numbers: the same seed gives the same sound on every machine.
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,8 @@ class Rng {
 
   float uniform() { return static_cast<float>(next() >> 40) / static_cast<float>(1u << 24); }  // [0, 1)
   float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
+  // A value spread evenly on a log scale (pitches): as many draws per octave low as high.
+  float logUniform(float lo, float hi) { return lo * std::pow(hi / lo, uniform()); }
   float bipolar() { return 2.0f * uniform() - 1.0f; }  // white noise sample in [-1, 1)
 
   Rng fork() { return Rng(next()); }

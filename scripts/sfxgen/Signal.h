@@ -35,4 +35,7 @@ void trimQuietTail(Signal& s, float thresholdDb, std::size_t keepFrames);
 // for noisy sounds), so the last frame of the result runs on into the first.
 void crossfadeIntoLoop(Signal& s, std::size_t length);
 
+// Seconds from the start of the sample at index i.
+inline float timeOf(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
+
 }  // namespace sfxgen

@@ -12,8 +12,6 @@ namespace sfxgen {
 
 namespace {
 
-float timeOf(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
-
 // Sum of harmonics with one phase accumulator; harmonics above Nyquist are left out.
 float harmonicSample(float phase, float freq, const std::vector<float>& gains, int rate) {
   float x = 0.0f;

@@ -84,7 +84,7 @@ Vec3 roundAt(float u, float v, float radius) {
   const float a = u * 2 * kPi, r = v * radius;
   return {std::cos(a) * r, std::sin(a) * r * 1.12f, 0};
 }
-MeshData balloon() {
+MeshData flatBalloon() {
   MeshData m = grid("LabBalloon", 24, 6, [](float u, float v) { return roundAt(u, v, 0.3f); });
   for (size_t i = 0; i < m.uvs.size(); ++i) m.uvs[i] = {m.positions[i].x / 0.6f + 0.5f, m.positions[i].y / 0.672f + 0.5f};
   addBlendShape(m, "inflate", [](Vec3 p, Vec3, Vec2) { return Vec3{p.x * 2.3f, p.y * 2.3f, 0}; });
@@ -125,7 +125,7 @@ MeshData mound() {
 REGISTER_MESH("LabBag", bag);
 REGISTER_MESH("LabStream", stream);
 REGISTER_MESH("LabLayer", layer);
-REGISTER_MESH("LabBalloon", balloon);
+REGISTER_MESH("LabBalloon", flatBalloon);
 REGISTER_MESH("LabSqueeze", squeezed);
 REGISTER_MESH("LabFull", full);
 REGISTER_MESH("LabMound", mound);

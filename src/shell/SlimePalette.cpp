@@ -7,7 +7,7 @@ using platform::MaterialRef;
 
 namespace {
 
-constexpr const char* kPrefix = "Slime/";
+constexpr const char* kSlimePrefix = "Slime/";
 
 bool makeSlime(const std::string& colour, Material& m, std::string& error) {
   for (const auto& [name, value] : SlimePalette::colours())
@@ -21,7 +21,7 @@ bool makeSlime(const std::string& colour, Material& m, std::string& error) {
   return false;
 }
 
-[[maybe_unused]] const bool kRegistered = MaterialLibrary::addFamily(kPrefix, &makeSlime);
+[[maybe_unused]] const bool kSlimeFamilyRegistered = MaterialLibrary::addFamily(kSlimePrefix, &makeSlime);
 
 }  // namespace
 
@@ -38,5 +38,5 @@ const std::vector<std::pair<std::string, Color>>& SlimePalette::colours() {
 MaterialRef SlimePalette::material(size_t index) {
   const auto& p = colours();
   std::string error;
-  return MaterialLibrary::find(kPrefix + p[index % p.size()].first, error);
+  return MaterialLibrary::find(kSlimePrefix + p[index % p.size()].first, error);
 }

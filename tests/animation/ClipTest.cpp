@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../support/EighthStep.h"
 #include "../support/SteppedWorld.h"
 #include "../support/TintProbe.h"
 #include "AnimationTestAssets.h"
@@ -12,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kDt = 0.125;
+using testing_support::kDt;
 
 class ClipTest : public testing_support::SteppedWorldTest {
  protected:

@@ -21,7 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/mesh/Icosphere.h"
 
-namespace platform::testing {
+namespace platform::cache_tests {
 
 namespace fs = std::filesystem;
 
@@ -212,4 +212,4 @@ TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
   EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
 }
 
-}  // namespace platform::testing
+}  // namespace platform::cache_tests

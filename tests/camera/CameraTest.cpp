@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "../support/ExpectNear.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -29,11 +30,7 @@ class CameraTest : public ::testing::Test {
   World world;
 };
 
-void expectNear(Vec3 a, Vec3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::expectNear;
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstLiveOneTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);

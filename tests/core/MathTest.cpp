@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../support/ExpectNear.h"
 #include "platform/core/Math.h"
 
 using namespace platform;
 
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::expectNear;
 
 TEST(Math, EulerRoundTripsThroughQuaternion) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 200, 350}, {300, 10, 90}};
@@ -26,13 +23,13 @@ TEST(Math, EulerAppliesZThenXThenY) {
   Vec3 e{90, 90, 90};
   Vec3 v{1, 2, 3};
   Vec3 expected = Quat::angleAxis(90, Vec3::up()) * (Quat::angleAxis(90, Vec3::right()) * (Quat::angleAxis(90, Vec3::forward()) * v));
-  expectNear(Quat::euler(e) * v, expected);
+  expectNear(Quat::euler(e) * v, expected, 1e-4f);
 }
 
 TEST(Math, MatrixInverseUndoesTrs) {
   Mat4 m = Mat4::trs({1, -2, 3}, Quat::euler(10, 20, 30), {2, 3, 0.5f});
   Vec3 p{4, 5, 6};
-  expectNear(m.inverse().multiplyPoint3x4(m.multiplyPoint3x4(p)), p);
+  expectNear(m.inverse().multiplyPoint3x4(m.multiplyPoint3x4(p)), p, 1e-4f);
 }
 
 TEST(Math, DeltaAngleIsShortest) {

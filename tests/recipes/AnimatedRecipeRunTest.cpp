@@ -11,11 +11,11 @@ using nlohmann::json;
 
 namespace {
 
-std::string pourAndMix() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand121 1.5 -3 4.5\n"; }
+std::string pourAndMixAnimated() { return "wait 0.5\ntap Bowl\nwait 3.6\ndrag Hand121 1.5 -3 4.5\n"; }
 
 TEST(AnimatedRecipeRun, TheMixedSlimeComesAliveInItsColourForFiveSecondsThenTheEndButtons) {
   // The drag's last frames finish the mix; then a second HandCall, as a second bound event would.
-  const std::string script = toRecipeType(3, 1) + pourAndMix() + "dump Home\nwait 1.1\ndump SlimeActive\ndump MBMix3\n" +
+  const std::string script = toRecipeType(3, 1) + pourAndMixAnimated() + "dump Home\nwait 1.1\ndump SlimeActive\ndump MBMix3\n" +
                              "wait 0.25\ndump SlimeActive\ncall Screen5 HandCall\nwait 4.8\ndump Home\nwait 7\n" +
                              "tap Back\nwait 0.2\n";
   const auto run = play(script);
@@ -41,7 +41,7 @@ TEST(AnimatedRecipeRun, TheMixedSlimeComesAliveInItsColourForFiveSecondsThenTheE
 TEST(AnimatedRecipeRun, LeavesPicturesOfItsStartMiddleAndEnd) {
   const std::string to = toRecipeType(3, 11);
   const double entered = loadedAt(play(to), "SlimScene5");
-  const std::string script = to + pourAndMix() + "wait 11\n";
+  const std::string script = to + pourAndMixAnimated() + "wait 11\n";
   screenshot(script, "SlimScene5", "1-start", entered + 0.4);
   screenshot(script, "SlimScene5", "2-middle", entered + 0.5 + 3.6 + 4.5 + 2.5);
   screenshot(script, "SlimScene5", "3-end", entered + 0.5 + 3.6 + 4.5 + 9.8);

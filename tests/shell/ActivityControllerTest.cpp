@@ -32,17 +32,15 @@ using testing_support::WorldTest;
 
 namespace {
 
-const char* kEmpty = R"({"objects": []})";
-
-MaterialRef colour(int i) { return SlimePalette::material(static_cast<size_t>(i)); }
+using testing_support::kEmptyScene;
 
 class ActivityControllerTest : public WorldTest {
  protected:
   ActivityControllerTest() {
     LaunchOptions::current().ads = AdsMode::Never;
     AdProvider::initialize();
-    useScenes({{"Here", kEmpty}, {"MainMenuSlim", kEmpty}, {"seletion", kEmpty}, {"scene_1", kEmpty},
-               {"SlimeSelection", kEmpty}});
+    useScenes({{"Here", kEmptyScene}, {"MainMenuSlim", kEmptyScene}, {"seletion", kEmptyScene}, {"scene_1", kEmptyScene},
+               {"SlimeSelection", kEmptyScene}});
     GameObject& sounds = world->createObject("SoundManager");
     sounds.setKeepAcrossLoads(true);
     auto* manager = sounds.addComponent<SoundManager>();
@@ -61,7 +59,7 @@ class ActivityControllerTest : public WorldTest {
   }
   GameObject& slime() {
     GameObject& s = world->createObject("Slime");
-    s.addComponent<MeshRenderer>()->setSharedMaterial(colour(0));
+    s.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(0));
     return s;
   }
   static const Material* materialOf(GameObject& o) { return o.getComponent<MeshRenderer>()->sharedMaterial().get(); }
@@ -127,7 +125,7 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     SimpleActivity::ColourFrom from;
     int recipeColour;  // GameManager.ItemColorSelect
     int labColour;     // scene_1.clrVal
-    int expected;      // index into {colour(5), colour(6)}
+    int expected;      // index into {SlimePalette::material(5), SlimePalette::material(6)}
     bool warned;
   } cases[] = {
       {"recipe colour 2", SimpleActivity::ColourFrom::Recipe, 2, 0, 1, false},
@@ -144,10 +142,10 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     auto* activity = world->createObject("Activity").addComponent<SimpleActivity>();
     activity->slime = Ref<GameObject>(&s);
     activity->colourFrom = c.from;
-    activity->colours = {colour(5), colour(6)};
+    activity->colours = {SlimePalette::material(5), SlimePalette::material(6)};
     LogCapture log;
     frames(1);
-    EXPECT_EQ(materialOf(s), colour(5 + c.expected).get());
+    EXPECT_EQ(materialOf(s), SlimePalette::material(static_cast<size_t>(5 + c.expected)).get());
     EXPECT_EQ(log.texts(LogLevel::Warning).size(), c.warned ? 1u : 0u);
   }
 
@@ -159,11 +157,11 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     GameObject& s = slime();
     GameObject& controller = world->createObject("Magnets");
     auto* palette = controller.addComponent<ColorMaterialList>();
-    palette->MagnaticSlimeColor = {colour(7), colour(8), colour(9)};
+    palette->MagnaticSlimeColor = {SlimePalette::material(7), SlimePalette::material(8), SlimePalette::material(9)};
     controller.addComponent<MagnaticSlime>()->slimeparts = {Ref<GameObject>(&s)};
     LogCapture log;
     frames(1);
-    EXPECT_EQ(materialOf(s), colour(clrVal < 3 ? 7 + clrVal : 7).get());
+    EXPECT_EQ(materialOf(s), SlimePalette::material(static_cast<size_t>(clrVal < 3 ? 7 + clrVal : 7)).get());
     EXPECT_EQ(log.texts(LogLevel::Warning).size(), clrVal < 3 ? 0u : 1u);
   }
 }

@@ -14,13 +14,13 @@ using testing_support::WorldTest;
 
 namespace {
 
-const char* kEmpty = R"({"objects": []})";
+using testing_support::kEmptyScene;
 
 class Selection : public WorldTest {
  protected:
   Selection() {
-    useScenes({{"Start", kEmpty}, {"seletion", kEmpty}, {"scene_1", kEmpty}, {"MainMenuSlim", kEmpty},
-               {"SlimeColoring", kEmpty}, {"SlimeSimulate", kEmpty}, {"HOT BALL", kEmpty}, {"SlimScene1", kEmpty}});
+    useScenes({{"Start", kEmptyScene}, {"seletion", kEmptyScene}, {"scene_1", kEmptyScene}, {"MainMenuSlim", kEmptyScene},
+               {"SlimeColoring", kEmptyScene}, {"SlimeSimulate", kEmptyScene}, {"HOT BALL", kEmptyScene}, {"SlimScene1", kEmptyScene}});
     LaunchOptions::current().ads = AdsMode::Never;  // the test ends each video itself
     AdProvider::initialize();
     selection_scene::selectionVal = 5;

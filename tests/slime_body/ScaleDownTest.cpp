@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kDt = 0.01;
+constexpr double kStep = 0.01;
 
 class ScaleDownTest : public SlimeWorld {
  protected:
@@ -33,7 +33,7 @@ class ScaleDownTest : public SlimeWorld {
     player->slime = std::make_shared<const AudioClip>("SlimeSquash", 8000, 1, std::vector<float>(800, 0.1f));
     squash = world().createObject("Squash").addComponent<scale_down_Vantis>();
     squash->slime = Ref<GameObject>(&body);
-    world().frame(kDt);
+    world().frame(kStep);
   }
   ~ScaleDownTest() override { AxietyVantisSoundManager::instance = nullptr; }
   float weight(int shape) const { return skin->getBlendShapeWeight(shape); }
@@ -49,7 +49,7 @@ class ScaleDownTest : public SlimeWorld {
 TEST_F(ScaleDownTest, HoldingZoneTwoSquashesShapeOneOnceAndTheZoneIsReadyAbout2Point6sLater) {
   testing_support::LogCapture log;
   hold(2);
-  world().frame(kDt);
+  world().frame(kStep);
   const double pressed = Time::time();
   EXPECT_EQ(weight(1), 100);
   EXPECT_EQ(weight(0), 0);
@@ -58,7 +58,7 @@ TEST_F(ScaleDownTest, HoldingZoneTwoSquashesShapeOneOnceAndTheZoneIsReadyAbout2P
   float lowest = 100;
   double ready = -1;
   while (Time::time() - pressed < 3.5 && ready < 0) {
-    world().frame(kDt);
+    world().frame(kStep);
     EXPECT_LE(weight(1), lowest) << "the squash started over at " << Time::time() - pressed;
     lowest = weight(1);
     if (Time::time() - pressed < 0.49) {
@@ -72,15 +72,15 @@ TEST_F(ScaleDownTest, HoldingZoneTwoSquashesShapeOneOnceAndTheZoneIsReadyAbout2P
   EXPECT_TRUE(log.has(LogLevel::Info, "2"));
   // Ready again: a new press squashes it again.
   hold(2);
-  world().frame(kDt);
+  world().frame(kStep);
   EXPECT_EQ(weight(1), 100);
 }
 
 TEST_F(ScaleDownTest, OtherZonesSquashAlongsideEachWithItsOwnRoutine) {
   hold(1);
-  world().frame(kDt);
+  world().frame(kStep);
   moveTo({SquashPadLayout::dentX[3], 0, 0});
-  world().frame(kDt);
+  world().frame(kStep);
   EXPECT_EQ(weight(0), 100);
   EXPECT_EQ(weight(3), 100);
   EXPECT_FALSE(zoneReady(1));
@@ -92,7 +92,7 @@ TEST_F(ScaleDownTest, EveryHeldFrameOnAnyColliderSquishesAndPulsesButOnlyNumbere
   GameObject& lid = box("Lid", {0, 3, 0}, {1, 1, 1});
   testing_support::TraceCapture trace;
   pressAt({0, 3, 0});
-  for (int i = 0; i < 10; ++i) world().frame(kDt);
+  for (int i = 0; i < 10; ++i) world().frame(kStep);
   EXPECT_TRUE(lid.getComponent<BoxCollider>()->enabled());
   for (int shape = 0; shape < 4; ++shape) EXPECT_EQ(weight(shape), 0);
   EXPECT_EQ(trace.count("haptic"), 10u);
@@ -102,7 +102,7 @@ TEST_F(ScaleDownTest, EveryHeldFrameOnAnyColliderSquishesAndPulsesButOnlyNumbere
   // A held press that misses everything does nothing at all.
   trace.clear();
   moveTo({0, -4, 0});
-  for (int i = 0; i < 5; ++i) world().frame(kDt);
+  for (int i = 0; i < 5; ++i) world().frame(kStep);
   EXPECT_EQ(trace.count("haptic"), 0u);
   EXPECT_EQ(trace.count("audio", "play"), 0u);
 }

@@ -19,18 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GameRun play(const std::string& scene, const std::string& script, const std::vector<std::string>& extra = {}) {
+GameRun playActivity(const std::string& scene, const std::string& script, const std::vector<std::string>& extra = {}) {
   TempDir store;
   std::vector<std::string> args{"--store", (store.path() / "s.sqlite").string(), "--scene", scene};
   args.insert(args.end(), extra.begin(), extra.end());
   return runGame(args, script);
-}
-
-std::vector<json> dumpsOf(const GameRun& run, const std::string& name) {
-  std::vector<json> out;
-  for (const json& d : run.events("dump"))
-    if (d["name"] == name) out.push_back(d);
-  return out;
 }
 
 bool logged(const GameRun& run, const std::string& text) {
@@ -44,7 +37,7 @@ void picture(const std::string& scene, const std::string& file, const std::strin
   fs::create_directories(dir);
   const fs::path path = dir / file;
   fs::remove(path);
-  const GameRun run = play(scene, script, {"--screenshot", path.string(), "--at", std::to_string(at)});
+  const GameRun run = playActivity(scene, script, {"--screenshot", path.string(), "--at", std::to_string(at)});
   EXPECT_EQ(run.status, 0) << file << run.stderrText;
   EXPECT_TRUE(fs::exists(path)) << file;
 }
@@ -53,13 +46,13 @@ TEST(CreamPressPlay, ATapPutsTheToolAndABlobOnTheSlimeHoldingFlattensItAndTheNex
   const std::string script =
       "frames 2\npressw 0.3 0.6\nframes 20\ndump CreamBlob\nframes 40\nrelease\nframes 1\ndump CreamBlob\n"
       "wait 2.5\ndump Stainer\npressw -0.4 0.5\nframes 2\ndump CreamBlob\nrelease\nframes 2\n";
-  const GameRun run = play("slime stainer", script);
+  const GameRun run = playActivity("slime stainer", script);
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const auto blobs = dumpsOf(run, "CreamBlob");
+  const auto blobs = run.dumpsOf("CreamBlob");
   ASSERT_EQ(blobs.size(), 3u);
   EXPECT_LT(blobs[0]["value"].get<int>(), 100) << "holding presses the blob";
   EXPECT_TRUE(blobs[1]["isCompletePress"].get<bool>()) << "flat after fifty pressed frames";
-  const auto tool = dumpsOf(run, "Stainer");
+  const auto tool = run.dumpsOf("Stainer");
   ASSERT_EQ(tool.size(), 1u);
   EXPECT_NEAR(tool[0]["localPosition"][1].get<float>(), 4, 1e-3f) << "lifted away";
   EXPECT_GE(blobs[2]["value"].get<int>(), 96) << "a new blob, pressed for its first frames";
@@ -74,10 +67,10 @@ TEST(CreamPressPlay, ATapPutsTheToolAndABlobOnTheSlimeHoldingFlattensItAndTheNex
 
 TEST(BalloonPlay, AHotBallOnABalloonBurstsItIntoFireAndSmokeAndItFloatsAway) {
   for (const char* scene : {"HOT BALL", "HOT BALL 1"}) {
-    const GameRun run = play(scene, "frames 30\ntap Balloon1\nwait 5\ndump Balloon1\n");
+    const GameRun run = playActivity(scene, "frames 30\ntap Balloon1\nwait 5\ndump Balloon1\n");
     ASSERT_EQ(run.status, 0) << scene << run.stderrText;
     EXPECT_TRUE(logged(run, "I m down")) << scene;
-    const auto balloon = dumpsOf(run, "Balloon1");
+    const auto balloon = run.dumpsOf("Balloon1");
     ASSERT_EQ(balloon.size(), 1u) << scene;
     EXPECT_FALSE(balloon[0]["enabled"]["SphereCollider"].get<bool>()) << scene;
     EXPECT_NEAR(balloon[0]["localScale"][0].get<float>(), 0, 1e-3f) << scene;
@@ -94,16 +87,16 @@ TEST(BalloonPlay, AHotBallOnABalloonBurstsItIntoFireAndSmokeAndItFloatsAway) {
 }
 
 TEST(BalloonPlay, TheRainPutsTheCampfireOutAndThePuddleGrows) {
-  const GameRun run = play("HOT BALL 1", "wait 6\ndump RainCloud\ndump Puddle\n");
+  const GameRun run = playActivity("HOT BALL 1", "wait 6\ndump RainCloud\ndump Puddle\n");
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const auto rain = dumpsOf(run, "RainCloud");
+  const auto rain = run.dumpsOf("RainCloud");
   ASSERT_EQ(rain.size(), 1u);
   const int hits = rain[0]["num"];
   EXPECT_GE(hits, 5) << "every flame is hit (more drops land in the tenth of a second before it goes)";
-  EXPECT_NEAR(dumpsOf(run, "Puddle")[0]["localScale"][0].get<float>(), hits / 140.0f * 2, 1e-4f);
+  EXPECT_NEAR(run.dumpsOf("Puddle")[0]["localScale"][0].get<float>(), hits / 140.0f * 2, 1e-4f);
   EXPECT_TRUE(run.events("error").empty());
-  const GameRun later = play("HOT BALL 1", "wait 6\ndump Flame3\n");
-  EXPECT_TRUE(dumpsOf(later, "Flame3").empty()) << "the flames are gone";
+  const GameRun later = playActivity("HOT BALL 1", "wait 6\ndump Flame3\n");
+  EXPECT_TRUE(later.dumpsOf("Flame3").empty()) << "the flames are gone";
 }
 
 TEST(SoapPanelPlay, EachPanelChoiceLoadsItsSceneAndTheMagnetsAndOutOfRangeChoicesShowNoAdvertisement) {
@@ -114,7 +107,7 @@ TEST(SoapPanelPlay, EachPanelChoiceLoadsItsSceneAndTheMagnetsAndOutOfRangeChoice
   };
   for (Case c : {Case{1, "slime stainer", true}, Case{5, "HOT BALL 1", true}, Case{6, "magnet and slime", false},
                  Case{0, "", false}, Case{7, "", false}}) {
-    const GameRun run = play("Slime making", "frames 2\ncall SoapScene Select_activity " + std::to_string(c.activity) +
+    const GameRun run = playActivity("Slime making", "frames 2\ncall SoapScene Select_activity " + std::to_string(c.activity) +
                                                  "\nframes 3\n");
     ASSERT_EQ(run.status, 0) << c.activity << run.stderrText;
     std::vector<std::string> scenes;

@@ -32,6 +32,13 @@ std::vector<nlohmann::json> GameRun::events(const std::string& ev) const {
   return out;
 }
 
+std::vector<nlohmann::json> GameRun::dumpsOf(const std::string& object) const {
+  std::vector<nlohmann::json> out;
+  for (auto& d : events("dump"))
+    if (d.value("name", "") == object) out.push_back(d);
+  return out;
+}
+
 GameRun runGame(const std::vector<std::string>& args, const std::string& script) {
   std::random_device rd;
   auto dir = std::filesystem::temp_directory_path() / ("slime-run-" + std::to_string(rd()) + std::to_string(rd()));

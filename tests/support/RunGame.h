@@ -13,6 +13,8 @@ struct GameRun {
   std::vector<nlohmann::json> trace;
   std::string stderrText;
   std::vector<nlohmann::json> events(const std::string& ev) const;
+  // The "dump" lines of one object, in order.
+  std::vector<nlohmann::json> dumpsOf(const std::string& object) const;
 };
 
 // args go after "--headless"; script is the script file unless args name their own --script.

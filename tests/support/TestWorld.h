@@ -17,6 +17,9 @@
 
 namespace testing_support {
 
+// A scene with nothing in it, for fixtures that only need a name to load.
+inline constexpr const char* kEmptyScene = R"({"objects": []})";
+
 // A temporary folder removed when the test ends.
 class TempDir {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../support/EighthStep.h"
 #include "../support/SteppedWorld.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneLoader.h"
@@ -24,7 +25,7 @@ class TweenCompletionProbe : public Behaviour {
 
 REGISTER_TYPE(TweenCompletionProbe);
 
-constexpr double kDt = 0.125;
+using testing_support::kDt;
 
 const char* kGlueTweens = R"([
   {"id": "move_1", "kind": "localMove", "to": [0, 0, 0], "duration": 0.5, "ease": "OutBack", "autoplay": false,

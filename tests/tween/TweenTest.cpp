@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../support/ExpectNear.h"
+#include "../support/EighthStep.h"
 #include "../support/AllocationCounter.h"
 #include "../support/SteppedWorld.h"
 #include "../support/TintProbe.h"
@@ -12,13 +14,9 @@ using namespace platform;
 
 namespace {
 
-constexpr double kDt = 0.125;  // exact in binary, so times add up exactly
+using testing_support::kDt;
 
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::expectNear;
 
 class TweenTest : public testing_support::SteppedWorldTest {
  protected:
@@ -37,9 +35,9 @@ TEST_F(TweenTest, YoyoLoopOfEightEndsWhereItBegan) {
       .onComplete([&] { ++completions; });
   frames(1, kDt);  // the first frame is at time zero
   frames(2, kDt);  // one pass: down
-  expectNear(shaker.transform().localPosition(), {1, 2, 0});
+  expectNear(shaker.transform().localPosition(), {1, 2, 0}, 1e-5f);
   frames(2, kDt);  // and up again
-  expectNear(shaker.transform().localPosition(), {1, 3, 0});
+  expectNear(shaker.transform().localPosition(), {1, 3, 0}, 1e-5f);
   frames(11, kDt);  // 1.875 s of the 2 s
   EXPECT_EQ(completions, 0);
   frames(1, kDt);
@@ -239,7 +237,7 @@ TEST_F(TweenTest, RelativeAndIncrementalLoopsCarryOn) {
   item.transform().setLocalPosition({1, 0, 0});
   Tween::moveLocalTo(item, {1, 0, 0}, 0.25f).relative().loops(3, LoopMode::Incremental).ease(Ease::Linear);
   frames(3, kDt);
-  expectNear(item.transform().localPosition(), {2, 0, 0});
+  expectNear(item.transform().localPosition(), {2, 0, 0}, 1e-5f);
   frames(4, kDt);
   EXPECT_EQ(item.transform().localPosition(), (Vec3{4, 0, 0}));
 

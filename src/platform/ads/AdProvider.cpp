@@ -38,7 +38,7 @@ struct ProviderState {
   int anyCounter = 0;
 };
 
-ProviderState& st() {
+ProviderState& providerState() {
   static ProviderState s;
   return s;
 }
@@ -53,7 +53,7 @@ void trace(const char* kind, AdNetwork network, const char* op, nlohmann::json e
 }
 
 void sendNetworkEvent(const std::string& ev) {
-  ProviderState& s = st();
+  ProviderState& s = providerState();
   if (Component* c = s.receiver.get()) c->call(s.receiverOp, Arg{ev});
 }
 
@@ -61,11 +61,11 @@ void sendNetworkEvent(const std::string& ev) {
 AdNetwork servingNetwork(AdNetwork requested) {
   if (requested != AdNetwork::Any) return requested;
   static const AdNetwork rotation[] = {AdNetwork::AdMob, AdNetwork::Vendor, AdNetwork::Chartboost};
-  return rotation[st().anyCounter++ % 3];
+  return rotation[providerState().anyCounter++ % 3];
 }
 
 void open(Request r) {
-  ProviderState& s = st();
+  ProviderState& s = providerState();
   AdOverlay o;
   o.kind = r.kind;
   o.network = r.network;
@@ -78,7 +78,7 @@ void open(Request r) {
 }
 
 void close(std::optional<bool> watched) {
-  ProviderState& s = st();
+  ProviderState& s = providerState();
   if (!s.overlay) return;
   AdOverlay o = *s.overlay;
   auto completion = std::move(s.completion);
@@ -104,15 +104,15 @@ bool adsOn() { return PlayerSettings::on(PlayerSetting::Ads); }
 
 // Ads turned off: the reward is granted as if the video had been watched, later in the frame.
 void grantWithoutVideo(Request r) {
-  st().grantedWithoutVideo.push_back([r = std::move(r)] {
+  providerState().grantedWithoutVideo.push_back([r = std::move(r)] {
     trace("rewarded", r.network, "complete", {{"result", true}, {"adsOff", true}});
     if (r.completion) r.completion(true, adNetworkName(r.network));
   });
 }
 
 void deliverGranted() {
-  auto granted = std::move(st().grantedWithoutVideo);
-  st().grantedWithoutVideo.clear();
+  auto granted = std::move(providerState().grantedWithoutVideo);
+  providerState().grantedWithoutVideo.clear();
   for (auto& g : granted) g();
 }
 
@@ -123,8 +123,8 @@ void request(Request r) {
   }
   trace(kindName(r.kind), r.network, "show");
   r.network = servingNetwork(r.network);
-  if (st().overlay) {
-    st().queue.push_back(std::move(r));  // one overlay at a time
+  if (providerState().overlay) {
+    providerState().queue.push_back(std::move(r));  // one overlay at a time
     return;
   }
   open(std::move(r));
@@ -152,20 +152,20 @@ bool AdProvider::consentWasEverSet() { return Store::getProviderRecord(kConsentR
 
 void AdProvider::setConsent(bool accepted) { Store::setProviderRecord(kConsentRecord, accepted ? "accepted" : "declined"); }
 
-void AdProvider::initialize() { st().initialized = true; }
-bool AdProvider::initialized() { return st().initialized; }
+void AdProvider::initialize() { providerState().initialized = true; }
+bool AdProvider::initialized() { return providerState().initialized; }
 
-bool AdProvider::isInterstitialAvailable() { return st().initialized; }
+bool AdProvider::isInterstitialAvailable() { return providerState().initialized; }
 
 void AdProvider::showInterstitial(AdNetwork network) { request({AdKind::Interstitial, network, nullptr}); }
 
 void AdProvider::showBanner(bool top) {
-  st().banner = {true, top};
+  providerState().banner = {true, top};
   if (adsOn()) trace("banner", AdNetwork::Any, "show", {{"top", top}});
 }
 
 void AdProvider::hideBanner() {
-  st().banner.visible = false;
+  providerState().banner.visible = false;
   if (adsOn()) trace("banner", AdNetwork::Any, "hide");
 }
 
@@ -180,14 +180,14 @@ void AdProvider::showRewardedVideo(std::function<void(bool, const std::string&)>
 }
 
 void AdProvider::setEventReceiver(Component* receiver, const std::string& operation) {
-  st().receiver = Ref<Component>(receiver);
-  st().receiverOp = operation;
+  providerState().receiver = Ref<Component>(receiver);
+  providerState().receiverOp = operation;
 }
 
-const std::optional<AdOverlay>& AdProvider::overlay() { return st().overlay; }
+const std::optional<AdOverlay>& AdProvider::overlay() { return providerState().overlay; }
 const AdBanner& AdProvider::banner() {
   static AdBanner none;
-  return adsOn() ? st().banner : none;
+  return adsOn() ? providerState().banner : none;
 }
 
 std::optional<ScreenRect> AdProvider::bannerRect(Vec2 screen) {
@@ -208,13 +208,13 @@ ScreenRect AdProvider::freeArea(Vec2 screen) {
 }
 
 bool AdProvider::endRewardedVideo(bool watched) {
-  if (!st().overlay || st().overlay->kind != AdKind::Rewarded) return false;
+  if (!providerState().overlay || providerState().overlay->kind != AdKind::Rewarded) return false;
   close(watched);
   return true;
 }
 
 void AdProvider::step() {
-  ProviderState& s = st();
+  ProviderState& s = providerState();
   deliverGranted();
   if (!s.overlay) return;
   if (Input::overlayKeyDown("escape")) {
@@ -244,7 +244,7 @@ void AdProvider::step() {
 
 void AdProvider::reset() {
   Input::setGameInputBlocked(false);
-  st() = ProviderState{};
+  providerState() = ProviderState{};
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ struct SettingsState {
   unsigned generation = 0;
 };
 
-SettingsState& st() {
+SettingsState& settingsState() {
   static SettingsState s;
   return s;
 }
@@ -59,7 +59,7 @@ const std::vector<std::string>& PlayerSettings::names() {
 
 bool PlayerSettings::on(PlayerSetting s) {
   if (mutedForRun(s)) return false;
-  std::optional<bool>& known = st().known[static_cast<int>(s)];
+  std::optional<bool>& known = settingsState().known[static_cast<int>(s)];
   if (!known) known = read(s);
   return *known;
 }
@@ -71,24 +71,24 @@ bool PlayerSettings::read(PlayerSetting s) {
   const int value = Store::getInt(key, kNotAnInteger);
   if (value == 0 || value == 1) return value == 1;
   const std::string held = value == kNotAnInteger ? "\"" + Store::getString(key) + "\"" : std::to_string(value);
-  if (st().warned.insert({static_cast<int>(s), held}).second)
+  if (settingsState().warned.insert({static_cast<int>(s), held}).second)
     Log::warning(std::string("setting ") + key + " holds " + held + ", not 0 or 1; it reads as on");
   return true;
 }
 
 void PlayerSettings::set(PlayerSetting s, bool on) {
   Store::setInt(storeKey(s), on ? 1 : 0);
-  st().known[static_cast<int>(s)] = on;
-  ++st().generation;
+  settingsState().known[static_cast<int>(s)] = on;
+  ++settingsState().generation;
   Trace::emit("setting", {{"name", name(s)}, {"on", on}});
 }
 
-unsigned PlayerSettings::generation() { return st().generation; }
+unsigned PlayerSettings::generation() { return settingsState().generation; }
 
 void PlayerSettings::reset() {
-  st().warned.clear();
-  for (auto& k : st().known) k.reset();
-  ++st().generation;
+  settingsState().warned.clear();
+  for (auto& k : settingsState().known) k.reset();
+  ++settingsState().generation;
 }
 
 }  // namespace platform

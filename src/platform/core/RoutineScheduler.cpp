@@ -6,10 +6,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;  // absorbs rounding in accumulated frame times
-}
-
 RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, std::string name) {
   Routine::Handle h = routine.release();
   if (!h) return {};

@@ -46,4 +46,4 @@ bool registerSystem(const char* name) {
 
 // Registers a system; its place in the frame is its name's place in World.cpp's system table.
 #define REGISTER_SYSTEM(Class) \
-  [[maybe_unused]] static const bool SLIME_CONCAT(system_registered_, __LINE__) = ::platform::registerSystem<Class>(#Class)
+  [[maybe_unused]] static const bool SLIME_CONCAT(system_registered_, __COUNTER__) = ::platform::registerSystem<Class>(#Class)

@@ -189,12 +189,12 @@ bool registerType(const char* name) {
 
 // Registers a component type under its class name.
 #define REGISTER_TYPE(Class) \
-  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) = ::platform::registerType<Class>(#Class)
+  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __COUNTER__) = ::platform::registerType<Class>(#Class)
 // Registers under another name (a nested name such as "Policy.Acount").
 #define REGISTER_TYPE_AS(Class, Name) \
-  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) = ::platform::registerType<Class>(Name)
+  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __COUNTER__) = ::platform::registerType<Class>(Name)
 // One more name for a type registered above it in the same file (a scene-facing name the data
 // uses for the same behaviour).
 #define REGISTER_TYPE_ALIAS(Class, Alias)                                                                 \
-  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __LINE__) =                               \
+  [[maybe_unused]] static const bool SLIME_CONCAT(registered_, __COUNTER__) =                               \
       (::platform::TypeRegistry::instance().addAlias(Alias, std::type_index(typeid(Class))), true)

@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 World::World() {

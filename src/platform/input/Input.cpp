@@ -44,14 +44,14 @@ struct InputState {
 
 const std::vector<Touch> kNoTouches;
 
-InputState& st() {
+InputState& inputState() {
   static InputState s;
   return s;
 }
 
 bool valid(int button) { return button >= 0 && button < kButtons; }
 
-bool gameSeesKey(const std::string& name) { return !st().blocked && st().heldBack.count(name) == 0; }
+bool gameSeesKey(const std::string& name) { return !inputState().blocked && inputState().heldBack.count(name) == 0; }
 
 void sampleTouches(InputState& s) {
   // Last frame's ended touches go; the rest rest as stationary unless reported again.
@@ -97,50 +97,50 @@ bool parseTouchPhase(const std::string& text, TouchPhase& out) {
   return false;
 }
 
-bool Input::getMouseButton(int b) { return valid(b) && !st().blocked && st().held[b]; }
-bool Input::getMouseButtonDown(int b) { return valid(b) && !st().blocked && st().down[b]; }
-bool Input::getMouseButtonUp(int b) { return valid(b) && !st().blocked && st().up[b]; }
-Vec3 Input::mousePosition() { return {st().pointer.x, st().pointer.y, 0}; }
+bool Input::getMouseButton(int b) { return valid(b) && !inputState().blocked && inputState().held[b]; }
+bool Input::getMouseButtonDown(int b) { return valid(b) && !inputState().blocked && inputState().down[b]; }
+bool Input::getMouseButtonUp(int b) { return valid(b) && !inputState().blocked && inputState().up[b]; }
+Vec3 Input::mousePosition() { return {inputState().pointer.x, inputState().pointer.y, 0}; }
 int Input::touchCount() { return static_cast<int>(touches().size()); }
 Touch Input::getTouch(int i) {
   auto& t = touches();
   return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return st().blocked ? kNoTouches : st().touches; }
-bool Input::getKey(const std::string& n) { return gameSeesKey(n) && st().keysHeld.count(n) > 0; }
-bool Input::getKeyDown(const std::string& n) { return gameSeesKey(n) && st().keysDown.count(n) > 0; }
-bool Input::getKeyUp(const std::string& n) { return gameSeesKey(n) && st().keysUp.count(n) > 0; }
-void Input::setGameInputBlocked(bool blocked) { st().blocked = blocked; }
-bool Input::gameInputBlocked() { return st().blocked; }
-bool Input::overlayPointerDown() { return st().down[0]; }
-Vec2 Input::overlayPointerPosition() { return st().pointer; }
-bool Input::overlayKeyDown(const std::string& n) { return st().keysDown.count(n) > 0; }
-void Input::holdBackUntilReleased(const std::string& n) { st().heldBack.insert(n); }
-bool Input::mousePresent() { return st().mousePresent; }
-Vec2 Input::screenSize() { return st().screen; }
+const std::vector<Touch>& Input::touches() { return inputState().blocked ? kNoTouches : inputState().touches; }
+bool Input::getKey(const std::string& n) { return gameSeesKey(n) && inputState().keysHeld.count(n) > 0; }
+bool Input::getKeyDown(const std::string& n) { return gameSeesKey(n) && inputState().keysDown.count(n) > 0; }
+bool Input::getKeyUp(const std::string& n) { return gameSeesKey(n) && inputState().keysUp.count(n) > 0; }
+void Input::setGameInputBlocked(bool blocked) { inputState().blocked = blocked; }
+bool Input::gameInputBlocked() { return inputState().blocked; }
+bool Input::overlayPointerDown() { return inputState().down[0]; }
+Vec2 Input::overlayPointerPosition() { return inputState().pointer; }
+bool Input::overlayKeyDown(const std::string& n) { return inputState().keysDown.count(n) > 0; }
+void Input::holdBackUntilReleased(const std::string& n) { inputState().heldBack.insert(n); }
+bool Input::mousePresent() { return inputState().mousePresent; }
+Vec2 Input::screenSize() { return inputState().screen; }
 
-void Input::setPointer(Vec2 p) { st().rawPointer = p; }
+void Input::setPointer(Vec2 p) { inputState().rawPointer = p; }
 void Input::setPointerButton(int b, bool down) {
   if (!valid(b)) return;
-  InputState& s = st();
+  InputState& s = inputState();
   if (down && !s.rawButton[b]) s.rawPressedSinceSample[b] = true;
   if (!down && s.rawButton[b]) s.rawReleasedSinceSample[b] = true;
   s.rawButton[b] = down;
 }
-void Input::setTouch(int fingerId, TouchPhase phase, Vec2 position) { st().pendingTouches.push_back({fingerId, phase, position}); }
+void Input::setTouch(int fingerId, TouchPhase phase, Vec2 position) { inputState().pendingTouches.push_back({fingerId, phase, position}); }
 void Input::setKey(const std::string& name, bool down) {
-  InputState& s = st();
+  InputState& s = inputState();
   bool was = s.rawKeys[name];
   if (down && !was) s.rawKeyPressed.insert(name);
   if (!down && was) s.rawKeyReleased.insert(name);
   s.rawKeys[name] = down;
 }
-void Input::setMousePresent(bool present) { st().mousePresent = present; }
-void Input::setScreenSize(Vec2 size) { st().screen = size; }
-void Input::reset() { st() = InputState{}; }
+void Input::setMousePresent(bool present) { inputState().mousePresent = present; }
+void Input::setScreenSize(Vec2 size) { inputState().screen = size; }
+void Input::reset() { inputState() = InputState{}; }
 
 void Input::sample() {
-  InputState& s = st();
+  InputState& s = inputState();
   sampleTouches(s);
 
   // The first finger also drives button 0, as on phones.

@@ -17,7 +17,7 @@ struct LibraryState {
   std::unordered_map<std::string, SharedMesh> built;
 };
 
-LibraryState& st() {
+LibraryState& libraryState() {
   static LibraryState s;
   return s;
 }
@@ -40,7 +40,7 @@ std::optional<MeshData> readMeshFile(const std::string& path, std::string& error
 
 }  // namespace
 
-void MeshLibrary::addGenerator(const std::string& name, Generator generator) { st().generators[name] = std::move(generator); }
+void MeshLibrary::addGenerator(const std::string& name, Generator generator) { libraryState().generators[name] = std::move(generator); }
 
 std::string MeshLibrary::problemWith(const MeshData& m) {
   if (m.positions.empty() || m.indices.size() < 3) return "it has no triangles";
@@ -54,7 +54,7 @@ std::string MeshLibrary::problemWith(const MeshData& m) {
 }
 
 SharedMesh MeshLibrary::find(const std::string& name, std::string& error) {
-  LibraryState& s = st();
+  LibraryState& s = libraryState();
   if (auto it = s.built.find(name); it != s.built.end()) return it->second;
   std::optional<MeshData> mesh;
   if (auto g = s.generators.find(name); g != s.generators.end()) {

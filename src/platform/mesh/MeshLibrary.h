@@ -42,7 +42,7 @@ struct FieldCodec<MeshRef> {
 }  // namespace platform
 
 #define REGISTER_MESH(name, fn)                                                             \
-  [[maybe_unused]] static const bool SLIME_CONCAT(mesh_registered_, __LINE__) = [] {         \
+  [[maybe_unused]] static const bool SLIME_CONCAT(mesh_registered_, __COUNTER__) = [] {         \
     ::platform::MeshLibrary::addGenerator(name, fn);                                        \
     return true;                                                                            \
   }()

@@ -24,7 +24,7 @@ class ScriptCommands {
 }  // namespace platform
 
 #define REGISTER_SCRIPT_COMMAND(name, fn)                                                           \
-  [[maybe_unused]] static const bool SLIME_CONCAT(script_command_, __LINE__) = [] {                 \
+  [[maybe_unused]] static const bool SLIME_CONCAT(script_command_, __COUNTER__) = [] {                 \
     ::platform::ScriptCommands::add(name, fn);                                                       \
     return true;                                                                                     \
   }()

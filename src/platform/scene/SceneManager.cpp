@@ -21,7 +21,7 @@ struct SceneState {
   std::function<void(const std::string&)> onError;
 };
 
-SceneState& st() {
+SceneState& sceneState() {
   static SceneState s;
   return s;
 }
@@ -64,27 +64,27 @@ bool SceneManager::loadBuildList(std::string& error) {
       kept.push_back(n.get<std::string>());
     }
   }
-  st().build = std::move(names);
-  st().keptFromStart = std::move(kept);
+  sceneState().build = std::move(names);
+  sceneState().keptFromStart = std::move(kept);
   return true;
 }
 
-const std::vector<std::string>& SceneManager::keptFromStart() { return st().keptFromStart; }
+const std::vector<std::string>& SceneManager::keptFromStart() { return sceneState().keptFromStart; }
 
 void SceneManager::setBuildList(std::vector<std::string> names) {
-  st().build = std::move(names);
-  st().keptFromStart.clear();
+  sceneState().build = std::move(names);
+  sceneState().keptFromStart.clear();
 }
-int SceneManager::sceneCount() { return static_cast<int>(st().build.size()); }
+int SceneManager::sceneCount() { return static_cast<int>(sceneState().build.size()); }
 
 std::string SceneManager::sceneName(int i) {
   if (i < 0 || i >= sceneCount()) return {};
-  return st().build[static_cast<size_t>(i)];
+  return sceneState().build[static_cast<size_t>(i)];
 }
 
 int SceneManager::buildIndexOf(const std::string& name) {
-  for (size_t i = 0; i < st().build.size(); ++i)
-    if (st().build[i] == name) return static_cast<int>(i);
+  for (size_t i = 0; i < sceneState().build.size(); ++i)
+    if (sceneState().build[i] == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -93,7 +93,7 @@ void SceneManager::loadScene(const std::string& name) {
     Log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return;
   }
-  st().pending = name;
+  sceneState().pending = name;
 }
 
 void SceneManager::loadScene(int buildIndex) {
@@ -102,11 +102,11 @@ void SceneManager::loadScene(int buildIndex) {
                std::to_string(sceneCount()) + " scenes in the build)");
     return;
   }
-  st().pending = sceneName(buildIndex);
+  sceneState().pending = sceneName(buildIndex);
 }
 
-SceneInfo SceneManager::activeScene() { return st().active; }
-bool SceneManager::loadPending() { return st().pending.has_value(); }
+SceneInfo SceneManager::activeScene() { return sceneState().active; }
+bool SceneManager::loadPending() { return sceneState().pending.has_value(); }
 
 bool SceneManager::loadNow(World& world, const std::string& name, std::string& error) {
   world.requireNotIteratingBehaviours("a scene load");
@@ -125,21 +125,21 @@ bool SceneManager::loadNow(World& world, const std::string& name, std::string& e
   }
   for (auto& s : world.systems()) s->sceneUnloading();
   world.destroyAllExceptKept();
-  st().active = {name, buildIndexOf(name)};
+  sceneState().active = {name, buildIndexOf(name)};
   world.bringToLife(created);
   for (auto& s : world.systems()) s->sceneLoaded();
-  Trace::emit("scene", {{"name", name}, {"index", st().active.buildIndex}});
+  Trace::emit("scene", {{"name", name}, {"index", sceneState().active.buildIndex}});
   return true;
 }
 
 void SceneManager::applyPendingLoad(World& world) {
-  if (!st().pending) return;
-  std::string name = *st().pending;
-  st().pending.reset();
+  if (!sceneState().pending) return;
+  std::string name = *sceneState().pending;
+  sceneState().pending.reset();
   std::string error;
   if (loadNow(world, name, error)) return;
   Log::error(error);
-  if (st().onError) st().onError(error);
+  if (sceneState().onError) sceneState().onError(error);
 }
 
 namespace {
@@ -155,11 +155,11 @@ class SceneLoads : public System {
 REGISTER_SYSTEM(SceneLoads);
 }  // namespace
 
-void SceneManager::setLoadErrorHandler(std::function<void(const std::string&)> handler) { st().onError = std::move(handler); }
+void SceneManager::setLoadErrorHandler(std::function<void(const std::string&)> handler) { sceneState().onError = std::move(handler); }
 
 void SceneManager::reset() {
-  st().active = {};
-  st().pending.reset();
+  sceneState().active = {};
+  sceneState().pending.reset();
 }
 
 }  // namespace platform

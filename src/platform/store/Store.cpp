@@ -21,7 +21,7 @@ struct StoreState {
   std::string path;
 };
 
-StoreState& st() {
+StoreState& storeState() {
   static StoreState s;
   return s;
 }
@@ -215,7 +215,7 @@ std::string Store::defaultPath() {
 
 void Store::open(const std::string& path) {
   close();
-  StoreState& s = st();
+  StoreState& s = storeState();
   s.path = path;
   if (path.empty()) Log::warning("store: no file named; values will not survive this run");
   if (path.empty() || path == ":memory:") {
@@ -255,17 +255,17 @@ void Store::open(const std::string& path) {
 }
 
 void Store::close() {
-  StoreState& s = st();
+  StoreState& s = storeState();
   if (s.db) sqlite3_close(s.db);
   s.db = nullptr;
 }
 
-bool Store::isOpen() { return st().db != nullptr; }
+bool Store::isOpen() { return storeState().db != nullptr; }
 
 namespace {
 sqlite3* db() {
-  if (!st().db) Store::open(":memory:");
-  return st().db;
+  if (!storeState().db) Store::open(":memory:");
+  return storeState().db;
 }
 }  // namespace
 

@@ -3,6 +3,9 @@
 
 namespace platform {
 
+// Absorbs rounding in accumulated frame times when a due time is compared with the clock.
+inline constexpr double kTimeEpsilon = 1e-9;
+
 struct TimeState {
   double time = 0;            // game seconds at the start of this frame
   double unscaledTime = 0;
