@@ -30,7 +30,7 @@ void Image::dump(nlohmann::json& out) const {
 }
 
 namespace {
-[[maybe_unused]] const bool colorBound = PropertyBindings::addColor<Image>(
+[[maybe_unused]] const bool imageColorBound = PropertyBindings::addColor<Image>(
     PropertyBindings::kColor, [](const Image& i) { return i.color; }, [](Image& i, Color c) { i.color = c; });
 [[maybe_unused]] const bool fillBound = PropertyBindings::addFloat<Image>(
     PropertyBindings::kFill, [](const Image& i) { return i.fillAmount; }, [](Image& i, float f) { i.setFillAmount(f); });

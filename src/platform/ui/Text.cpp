@@ -38,7 +38,7 @@ void Text::dump(nlohmann::json& out) const {
 }
 
 namespace {
-[[maybe_unused]] const bool colorBound = PropertyBindings::addColor<Text>(
+[[maybe_unused]] const bool textColorBound = PropertyBindings::addColor<Text>(
     PropertyBindings::kColor, [](const Text& t) { return t.color; }, [](Text& t, Color c) { t.color = c; });
 }  // namespace
 
