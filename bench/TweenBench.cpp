@@ -18,15 +18,15 @@ using namespace platform;
 namespace {
 
 constexpr int kTweens = 10000;
-constexpr double kDt = 1.0 / 60;
+constexpr double kFrameStep = 1.0 / 60;
 
 using MakeTween = std::function<void(GameObject&, int)>;
 
 void nextFrameTime() {
   TimeState& t = Time::state();
   ++t.frameCount;
-  t.time += kDt;
-  t.unscaledTime += kDt;
+  t.time += kFrameStep;
+  t.unscaledTime += kFrameStep;
 }
 
 void perItem(benchmark::State& state, int items) {
@@ -40,8 +40,8 @@ void TweenStep(benchmark::State& state, const MakeTween& make) {
   Input::reset();
   World world;
   for (int i = 0; i < kTweens; ++i) make(world.createObject("Tweened"), i);
-  world.frame(kDt);
-  world.frame(kDt);  // merged and started
+  world.frame(kFrameStep);
+  world.frame(kFrameStep);  // merged and started
   TweenSystem& tweens = *world.system<TweenSystem>();
   for (auto _ : state) {
     nextFrameTime();
@@ -78,9 +78,9 @@ void WholeFrame(benchmark::State& state) {
   Input::reset();
   World world;
   for (int i = 0; i < kTweens; ++i) mixed(world.createObject("Tweened"), i);
-  world.frame(kDt);
-  world.frame(kDt);
-  for (auto _ : state) world.frame(kDt);
+  world.frame(kFrameStep);
+  world.frame(kFrameStep);
+  for (auto _ : state) world.frame(kFrameStep);
   perItem(state, kTweens);
 }
 
@@ -99,8 +99,8 @@ void AnimatorStep(benchmark::State& state) {
   World world;
   const AnimatorController& controller = AnimationLibrary::controller("BenchMixer");
   for (int i = 0; i < kAnimators; ++i) world.createObject("Hand").addComponent<Animator>()->setController(&controller);
-  world.frame(kDt);
-  world.frame(kDt);
+  world.frame(kFrameStep);
+  world.frame(kFrameStep);
   AnimationSystem* animation = world.system<AnimationSystem>();
   for (auto _ : state) {
     nextFrameTime();

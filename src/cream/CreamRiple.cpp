@@ -36,8 +36,10 @@ void CreamRiple::collectMeshes() {
   creamMeshRendere.emplace_back(ring ? firstSkinIn(ring->transform().child(0)) : nullptr);
   const MaterialRef colour = creamColour(*this, slimeMat);
   if (!colour) return;
-  for (auto& mesh : creamMeshRendere)
-    if (SkinnedMeshRenderer* m = mesh.get()) m->setSharedMaterial(colour);
+  const MaterialRef dollop = creamTone(colour), pressedRing = creamRingTone(colour);
+  for (size_t k = 0; k < creamMeshRendere.size(); ++k)
+    if (SkinnedMeshRenderer* m = creamMeshRendere[k].get())
+      m->setSharedMaterial(k + 1 == creamMeshRendere.size() ? pressedRing : dollop);
 }
 
 void CreamRiple::start() {

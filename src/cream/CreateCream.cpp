@@ -1,5 +1,7 @@
 #include "cream/CreateCream.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/SoundManager.h"
 #include "cream/CreamColour.h"
 #include "cream/CreamRiple.h"
@@ -103,6 +105,13 @@ void CreateCream::Effect() {
   if (auto* tap = tool->getComponent<FingerTap>()) tap->setEnabled(false);
   spawnBlob(*tool);
   if (AudioSource* sound = squishSound()) sound->stop();
+}
+
+void CreateCream::dump(nlohmann::json& out) const {
+  out["play_S"] = play_S;
+  out["isdown"] = isdown;
+  const GameObject* tool = Stainer.get();
+  out["blobsUnderTool"] = tool ? tool->transform().childCount() : 0;
 }
 
 REGISTER_TYPE(CreateCream);

@@ -31,6 +31,7 @@ class CreateCream : public platform::Behaviour {
   void PressDownEffect();
   void PressUpEffect();
   void Effect();
+  void dump(nlohmann::json& out) const override;
 
  private:
   void placeBlob(platform::GameObject& tool, platform::Vec3 point);

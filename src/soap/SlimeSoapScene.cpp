@@ -279,6 +279,8 @@ void SlimeSoapScene::ActiveMeshDeformer() {
   scalingValue = 0;
   waterLayer = bowlChild(1);
   TopSlimeLayer = bowlChild(0);
+  // The layer waits hidden until it grows: a slime in the picture costs a copy of the screen.
+  if (GameObject* layer = TopSlimeLayer.get()) layer->setActive(true);
   if (GameObject* water = waterLayer.get())
     if (auto* deformer = water->getComponent<MeshDeformer>()) deformer->setEnabled(true);
   isMixing = true;
@@ -453,6 +455,7 @@ void SlimeSoapScene::RollsComplete() {
   hideTitle(5);
   isMixingSoapLayer = true;
   scalingValue = 0;
+  if (GameObject* layer = ColorLayer.get()) layer->setActive(true);  // hidden until it grows, as above
 }
 
 // --- stage 9: soap layer mixing ----------------------------------------------------------------

@@ -50,8 +50,10 @@ void squash(MeshData& mesh, Vec3 s) {
 
 float topShare(Vec3 n) { return std::fmax(0.0f, std::fmin(1.0f, n.y * 1.5f)); }
 
+// Layers seen from above across a bowl: 642 vertices are round enough, and their blend shape is
+// applied on the CPU every frame they change.
 MeshData slimeLayer(Vec3 size, float rise) {
-  MeshData mesh = makeSlimeBlob({4, size, 0.3f});
+  MeshData mesh = makeSlimeBlob({3, size, 0.3f});
   // Mixed: the layer rises into a glossy swirled mound.
   addBlendShapeByRule(mesh, "Mixed", [size, rise](Vec3 p, Vec3 n) {
     const float r = std::hypot(p.x, p.z) / (size.x * 0.5f);
@@ -138,8 +140,19 @@ MeshData chipPiece() {
 }  // namespace
 
 REGISTER_MESH("SoapBowl", [] { return makeBowl({5.2f, 2.6f, 0.28f, 56, 10, 6}); });
+// The same bowl with its origin at the bottom: the glass hangs from the bowl on a child placed
+// there, so it sorts behind what is inside it and the inside is not shaded twice.
+REGISTER_MESH("SoapBowlFromBase", [] {
+  MeshData m = makeBowl({5.2f, 2.6f, 0.28f, 56, 10, 6});
+  for (Vec3& p : m.positions) p.y += 2.6f;
+  return m;
+});
 REGISTER_MESH("SoapTopLayer", [] { return slimeLayer({1.9f, 0.22f, 1.9f}, 0.12f); });
 REGISTER_MESH("SoapWaterLayer", [] { return makeSlimeBlob({4, {2.3f, 0.3f, 2.3f}, 0.3f}); });
+// The bowl's water: a deforming body, so a coarser sphere (642 vertices) keeps each frame cheap.
+REGISTER_MESH("SoapWaterBody", [] { return makeSlimeBlob({3, {4.4f, 0.5f, 4.4f}, 0.3f}); });
+// The corn lies on it and hides most of it.
+REGISTER_MESH("CornSlimeBase", [] { return makeSlimeBlob({3, {1, 0.7f, 1}, 0.2f}); });
 REGISTER_MESH("SoapColorLayer", [] { return slimeLayer({1.75f, 0.16f, 1.75f}, 0.14f); });
 REGISTER_MESH("CornPiece", cornPiece);
 REGISTER_MESH("BoraxCrystal", boraxCrystal);
@@ -189,6 +202,19 @@ platform::MeshData balloon() {
 }  // namespace
 
 REGISTER_MESH("Balloon", balloon);
+
+// A balloon's string: from the knot down to the table, then a loose curl lying on it (the balloons
+// rest on the table until a hot ball bursts them).
+REGISTER_MESH("BalloonString", [] {
+  using namespace platform;
+  std::vector<Vec3> path;
+  for (int i = 0; i <= 6; ++i) path.push_back({0, -0.42f - 0.1f * static_cast<float>(i) / 6, 0});
+  for (int i = 1; i <= 28; ++i) {
+    const float t = static_cast<float>(i) / 28;
+    path.push_back({0.5f * t + 0.12f * std::sin(t * 12), -0.52f, -0.9f * t + 0.1f * std::cos(t * 10) - 0.1f});
+  }
+  return makeTube(path, {0.022f, 6, true});
+});
 
 REGISTER_MESH("Placemat", [] {
   platform::MeshData m = platform::makeLathe(std::vector<platform::Vec2>{{7.6f, 0}, {7.4f, 0.04f}, {0, 0.04f}}, 72);

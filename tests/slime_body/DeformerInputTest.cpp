@@ -28,7 +28,7 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60;
+constexpr float kFrame = 1.0f / 60;
 
 class DeformerInputTest : public SlimeWorld {
  protected:
@@ -45,7 +45,7 @@ class DeformerInputTest : public SlimeWorld {
   static float presses(const MeshDeformerBase& d, Vec3 centre) {
     const Vec3 press = centre + Vec3{0, 0, -0.6f};
     const Vec3 toVertex = d.transform().transformPoint(d.core().displacedVertex(0)) - press;
-    const float onePress = 10 * kFrameSeconds / (1 + toVertex.sqrLength());
+    const float onePress = 10 * kFrame / (1 + toVertex.sqrLength());
     return d.core().vertexVelocity(0).length() / onePress;
   }
   void touch(TouchPhase phase, Vec3 world) { Input::setTouch(0, phase, screenPointOf(world)); }

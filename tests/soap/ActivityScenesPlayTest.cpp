@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr float kPressToolDownY = 0.4f;  // the press tool's heights: stamped down and lifted
+constexpr float kPressToolUpY = 4;
+
 GameRun playActivity(const std::string& scene, const std::string& script, const std::vector<std::string>& extra = {}) {
   TempDir store;
   std::vector<std::string> args{"--store", (store.path() / "s.sqlite").string(), "--scene", scene};
@@ -63,6 +66,35 @@ TEST(CreamPressPlay, ATapPutsTheToolAndABlobOnTheSlimeHoldingFlattensItAndTheNex
   const std::string pressing = "frames 2\npressw 0.3 0.6\nframes 300\n";
   picture("slime stainer", "cream-placed.png", pressing, 0.12);
   picture("slime stainer", "cream-pressed.png", pressing, 0.75);
+}
+
+TEST(CreamPressPlay, ThePressButtonStampsTheToolDownWithABlobTheNextTapAndTheAngleButtonsLiftIt) {
+  const std::string script =
+      "frames 2\ntap PressButton\nwait 0.5\ndump Stainer\ndump CreamPress\n"
+      "tap PressButton\nwait 0.5\ndump Stainer\ndump CreamPress\n"
+      "tap PressButton\nwait 0.5\ntap BtnAngle1\nwait 0.5\ndump Stainer\n";
+  const GameRun run = playActivity("slime stainer", script);
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_TRUE(run.events("error").empty());
+  const auto tool = run.dumpsOf("Stainer");
+  const auto presser = run.dumpsOf("CreamPress");
+  ASSERT_EQ(tool.size(), 3u);
+  ASSERT_EQ(presser.size(), 2u);
+
+  EXPECT_NEAR(tool[0]["localPosition"][1].get<float>(), kPressToolDownY, 1e-3f) << "stamped down";
+  EXPECT_FALSE(tool[0]["enabled"]["FingerDragTranslate"].get<bool>()) << "the tool stops following the finger";
+  EXPECT_FALSE(tool[0]["enabled"]["FingerTap"].get<bool>());
+  EXPECT_EQ(presser[0]["blobsUnderTool"], 1) << "a blob is left under it";
+  EXPECT_FALSE(presser[0]["isdown"].get<bool>());
+  EXPECT_TRUE(presser[0]["play_S"].get<bool>());
+
+  EXPECT_NEAR(tool[1]["localPosition"][1].get<float>(), kPressToolUpY, 1e-3f) << "the second tap lifts it";
+  EXPECT_TRUE(presser[1]["isdown"].get<bool>());
+  EXPECT_FALSE(presser[1]["play_S"].get<bool>()) << "a lift hushes the squish for good";
+
+  EXPECT_NEAR(tool[2]["localPosition"][1].get<float>(), kPressToolUpY, 1e-3f) << "changing the view lifts it";
+
+  picture("slime stainer", "cream-stamped.png", "frames 2\ntap PressButton\nwait 1\n", 0.5);
 }
 
 TEST(BalloonPlay, AHotBallOnABalloonBurstsItIntoFireAndSmokeAndItFloatsAway) {

@@ -46,7 +46,7 @@ std::string playScript() {
   }
   s << "release\nmove3 -20 0 -1.6\nwait 1.5\n";
   for (int i = 1; i <= 48; ++i) s << "hover Borax" << (i < 10 ? "0" : "") << i << "\nframes 1\n";
-  s << "wait 1.2\npress3 " << kBowlX << " 1.2 " << kBowlZ << "\nframes 260\nrelease\nwait 2.5\n";
+  s << "wait 1.2\npress3 " << kBowlX << " 1.2 " << kBowlZ << "\nframes 260\ndump WaterLayer\nrelease\nwait 2.5\n";
   s << "tap SoapChoice1\ntap SoapNext\ntap ColourChoice3\ntap ColorNext\ntap KnifeChoice1\nwait 0.5\n";
   for (int row = 0; row < 3; ++row)
     s << "press3 " << kKnifeStart << "\nframes 2\nmove3 " << kKnifeEnd << " 1.5\nrelease\nwait 1.2\n";
@@ -149,6 +149,15 @@ TEST_F(SlimeMakingPlay, CrunchesCutsAndDropsSoundButTheLastChipAndRollBreakSilen
   bool soundedThen = false;
   for (const json& s : run_->events("sfx")) soundedThen = soundedThen || (s["frame"] == finish && s["clip"] == "BoraxDrop");
   EXPECT_TRUE(soundedThen);
+}
+
+TEST_F(SlimeMakingPlay, TheHeldFingerDentsTheWaterLayerWhileMixing) {
+  json water;
+  for (const json& d : run_->events("dump"))
+    if (d["name"] == "WaterLayer") water = d;
+  ASSERT_FALSE(water.is_null());
+  EXPECT_TRUE(water["enabled"]["MeshDeformer"].get<bool>());
+  EXPECT_GT(water["deformation"].get<float>(), 0.02f) << "the finger under the mixing presses the water body";
 }
 
 TEST_F(SlimeMakingPlay, BannerLeavesForTheSoapAndComesBackOnTopForTheRolls) {

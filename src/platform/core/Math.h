@@ -155,6 +155,7 @@ struct Mat4 {
   Vec3 multiplyPoint(Vec3 p) const;   // with perspective divide
   Vec3 multiplyPoint3x4(Vec3 p) const;
   Vec3 multiplyVector(Vec3 v) const;
+  Vec3 translationPart() const { return {m[12], m[13], m[14]}; }  // where the origin goes
   Mat4 inverse() const;
   Mat4 transposed() const;
 };

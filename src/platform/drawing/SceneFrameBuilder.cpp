@@ -61,7 +61,7 @@ Mat4 spriteWorld(const SpriteRenderer& s) {
 
 }  // namespace
 
-SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : device_(device), sprites_(device.textures()), paints_(device.textures()) {}
+SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : sprites_(device.textures()), paints_(device.textures()) {}
 
 void SceneFrameBuilder::build(FrameDrawList& frame) {
   frame.clearItems();

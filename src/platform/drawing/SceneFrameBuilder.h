@@ -39,7 +39,6 @@ class SceneFrameBuilder {
   static CameraView viewOf(const Camera& camera);
   MeshMaterial materialOf(const Renderer& renderer);
 
-  RenderDevice& device_;
   SpriteTextures sprites_;
   PaintTextures paints_;
   AdOverlayPainter ads_;

@@ -23,8 +23,6 @@ StencilUse stencilFor(MaskInteraction interaction) {
 
 QuadFrame frameOf(const SpriteItem& s, DrawRect region) { return {s.world, s.size, s.pivot, s.uv, s.flipX, s.flipY, region}; }
 
-Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
-
 // Triangles shorter than this on screen cost a software rasteriser much more than they show:
 // it shades whole 4x4 pixel blocks around each one. Big meshes drawn small use coarser levels.
 constexpr float kMinEdgePixels = 12.0f;
@@ -93,7 +91,7 @@ void CameraRenderer::begin(const CameraPass& pass, const DirectionalLight& light
   MeshCameraContext context;
   context.view = pass.camera.view;
   context.viewProjection = viewProjection;
-  context.cameraPosition = translationOf(cameraToWorld);
+  context.cameraPosition = cameraToWorld.translationPart();
   context.toLight = (-light.direction).normalized();
   // Up and to the left of the eye, towards the viewer: where a studio's soft box would be.
   context.toFill = cameraToWorld.multiplyVector({-0.45f, 0.55f, -1.0f}).normalized();

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr GLuint kParticleCorner = 0, kParticleCenterSize = 1, kParticleColor = 2, kParticleRotation = 3;
+constexpr GLuint kCorner = 0, kCenterSize = 1, kTint = 2, kRotation = 3;
 
 Vec3 row(const Mat4& m, int r) { return Vec3{m.at(r, 0), m.at(r, 1), m.at(r, 2)}.normalized(); }
 
@@ -48,14 +48,14 @@ RenderStatus ParticleRenderer::init() {
   SLIME_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_));
   const auto stride = static_cast<GLsizei>(sizeof(GpuCorner));
   auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-  SLIME_GL(glEnableVertexAttribArray(kParticleCorner));
-  SLIME_GL(glVertexAttribPointer(kParticleCorner, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, cornerX))));
-  SLIME_GL(glEnableVertexAttribArray(kParticleCenterSize));
-  SLIME_GL(glVertexAttribPointer(kParticleCenterSize, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, x))));
-  SLIME_GL(glEnableVertexAttribArray(kParticleColor));
-  SLIME_GL(glVertexAttribPointer(kParticleColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuCorner, color))));
-  SLIME_GL(glEnableVertexAttribArray(kParticleRotation));
-  SLIME_GL(glVertexAttribPointer(kParticleRotation, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, rotation))));
+  SLIME_GL(glEnableVertexAttribArray(kCorner));
+  SLIME_GL(glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, cornerX))));
+  SLIME_GL(glEnableVertexAttribArray(kCenterSize));
+  SLIME_GL(glVertexAttribPointer(kCenterSize, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, x))));
+  SLIME_GL(glEnableVertexAttribArray(kTint));
+  SLIME_GL(glVertexAttribPointer(kTint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuCorner, color))));
+  SLIME_GL(glEnableVertexAttribArray(kRotation));
+  SLIME_GL(glVertexAttribPointer(kRotation, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuCorner, rotation))));
   SLIME_GL(glBindVertexArray(0));
   ensureQuadIndices(4096);
   scratch_.reserve(4096 * 4);

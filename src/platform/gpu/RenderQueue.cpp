@@ -7,8 +7,6 @@ namespace platform {
 
 namespace {
 
-Vec3 translationOf(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
-
 float depthInView(const Mat4& view, Vec3 worldPoint) { return view.multiplyPoint3x4(worldPoint).z; }
 
 }  // namespace
@@ -23,7 +21,7 @@ void RenderQueue::build(const CameraPass& pass) {
   for (uint32_t i = 0; i < pass.meshes.size(); ++i) {
     const MeshItem& m = pass.meshes[i];
     if (!m.mesh) continue;
-    QueueEntry e{QueueItemKind::Mesh, i, m.sortingLayer, m.order, depthInView(view, translationOf(m.world)), submission++};
+    QueueEntry e{QueueItemKind::Mesh, i, m.sortingLayer, m.order, depthInView(view, m.world.translationPart()), submission++};
     (m.material.transparent ? transparent_ : opaque_).push_back(e);
   }
   for (uint32_t i = 0; i < pass.sprites.size(); ++i) {
@@ -32,7 +30,7 @@ void RenderQueue::build(const CameraPass& pass) {
       masks_.push_back(i);
       continue;
     }
-    transparent_.push_back({QueueItemKind::Sprite, i, s.sortingLayer, s.order, depthInView(view, translationOf(s.world)), submission++});
+    transparent_.push_back({QueueItemKind::Sprite, i, s.sortingLayer, s.order, depthInView(view, s.world.translationPart()), submission++});
   }
   for (uint32_t i = 0; i < pass.particles.size(); ++i) {
     const ParticleBatch& p = pass.particles[i];
