@@ -1,16 +1,19 @@
 // The lab's costs: one brush dab into a slime's picture, one painting frame of the finger (ray
 // into the bent mesh and the dab), and whole frames of the lab at 1280x720 off screen with 200
 // beads resting in the bowl while the finger paints and squishes the slime (the game's own
-// scene, behaviours, physics, gathering and drawing). Software GL uses LP_NUM_THREADS threads
+// scene, behaviours, physics, gathering and drawing). "allThreadsMs" is the process's CPU time per
+// frame, the rasterizer's threads included. Software GL uses LP_NUM_THREADS threads
 // (2 unless set); run under `taskset -c A,B` to hold the whole process to two cores. "fps" is
 // frames per wall-clock second.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "lab/LabScene.h"
 #include "lab/scene_1.h"
 #include "OffscreenOutput.h"
 #include "platform/camera/Camera.h"
@@ -24,6 +27,8 @@
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/paint/TexturePainter.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
@@ -81,6 +86,13 @@ void BM_PaintUnderTheFinger(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintUnderTheFinger)->Unit(benchmark::kMicrosecond);
 
+double processCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 class LabWithBeads {
  public:
   LabWithBeads() {
@@ -92,6 +104,9 @@ class LabWithBeads {
     std::string error;
     SceneManager::loadBuildList(error);
     world_ = std::make_unique<World>();
+    // The sound manager the splash leaves alive: the lab plays its clips on it.
+    for (const std::string& name : SceneManager::keptFromStart())
+      if (GameObject* kept = Resources::instantiate(name)) kept->setKeepAcrossLoads(true);
     selection_scene::selectionVal = 3;
     SceneManager::loadScene("scene_1");
     world_->frame(1.0 / 60);
@@ -99,10 +114,13 @@ class LabWithBeads {
     lab_ = labObject ? labObject->getComponent<scene_1>() : nullptr;
     if (!lab_) return;
     lab_->selectClr(3);
+    // The balloon comes to its place over the bowl, as the tap on it brings it.
+    lab::playTween(lab_->baloon, "move_1");
+    for (int i = 0; i < 90; ++i) world_->frame(1.0 / 60);
     // 200 beads poured in and left to settle, as at the end of the bead step.
     for (int i = 0; i < 200; ++i) {
       lab_->create_orbeez();
-      if (i % 4 == 0) world_->frame(1.0 / 60);
+      world_->frame(1.0 / 60);  // a bead a frame: the thickest stream held beads give
     }
     for (int i = 0; i < 240; ++i) world_->frame(1.0 / 60);
     lab_->startRoutine("active_btns");
@@ -119,6 +137,14 @@ class LabWithBeads {
     Input::setPointer(Camera::main()->worldToScreenPoint(finger).xy());
     world_->frame(1.0 / 60);
     world_->system<RenderSystem>()->drawWith(output().device);
+  }
+  int sleepingBeads() const {
+    GameObject* pile = world_->find("orbiz_p");
+    int n = 0;
+    if (pile)
+      for (int i = 0; i < pile->transform().childCount(); ++i)
+        if (auto* body = pile->transform().child(i)->gameObject().getComponent<Rigidbody>()) n += body->isSleeping();
+    return n;
   }
   int beads() const {
     GameObject* pile = world_->find("orbiz_p");
@@ -142,9 +168,15 @@ void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) {
     state.SkipWithError("the lab scene did not load");
     return;
   }
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) lab.frame();
+  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  // With the rasterizer's threads: steadier than wall time on a busy machine.
+  state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["beads"] = lab.beads();
+  state.counters["asleep"] = lab.sleepingBeads();
+  state.counters["draws"] = output().device.lastFrameStats().drawCalls;
   state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
 }
 BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

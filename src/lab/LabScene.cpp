@@ -1,5 +1,6 @@
 #include "lab/LabScene.h"
 
+#include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
@@ -41,23 +42,23 @@ void setBoxCollider(const ObjectRef& object, bool enabled) {
 }
 
 namespace {
-AudioSource* sourceOf(const char* objectName) {
-  GameObject* o = find(objectName);
-  return o ? o->getComponent<AudioSource>() : nullptr;
-}
+AudioSource* effects() { return SoundManager::soundMan ? SoundManager::soundMan->sfxAudio.get() : nullptr; }
 }  // namespace
 
-void playSound(const char* objectName) {
-  if (AudioSource* s = sourceOf(objectName)) s->play();
+void playSound(const char* clipName) { SoundManager::PlaySfx(clipName); }
+
+void keepPlaying(const char* clipName) {
+  AudioSource* out = effects();
+  if (out && !out->isPlaying()) playSound(clipName);
 }
 
-void stopSound(const char* objectName) {
-  if (AudioSource* s = sourceOf(objectName)) s->stop();
+void stopSound(const char* clipName) {
+  if (soundPlaying(clipName)) SoundManager::StopSfx();
 }
 
-bool soundPlaying(const char* objectName) {
-  AudioSource* s = sourceOf(objectName);
-  return s && s->isPlaying();
+bool soundPlaying(const char* clipName) {
+  AudioSource* out = effects();
+  return out && out->isPlaying() && out->clip && out->clip->name() == clipName;
 }
 
 }  // namespace lab

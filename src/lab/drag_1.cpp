@@ -69,7 +69,7 @@ void drag_1::release() {
   isMouseDrag = false;
   if (targetIsThisHandle()) target->transform().setLocalPosition(old_pos);
   if (gameObject().name() == "glue_drag") scene_1::play_it = false;
-  if (lab::soundPlaying("water_1")) lab::stopSound("water_1");
+  lab::stopSound(lab::clip::kPour);
   if (wasDragging) ActionUpEvent.raise();
 }
 
@@ -98,7 +98,7 @@ void drag_1::drag() {
 void drag_1::bagPour(const std::string& name) {
   if (!movedSinceLastCheck()) {
     scene_1::play_it = false;
-    lab::stopSound("water_1");
+    lab::stopSound(lab::clip::kPour);
     return;
   }
   scene_1::play_it = true;
@@ -113,7 +113,7 @@ void drag_1::bagPour(const std::string& name) {
     } else if (name == "glove_drag") lab::setActive(lab->gloveDroping, true);
   }
   if (scene_1::glueVal > kLayerStart) scene_1::waterLayer += layerRate(name);
-  if (!lab::soundPlaying("water_1")) lab::playSound("water_1");
+  lab::keepPlaying(lab::clip::kPour);
 }
 
 void drag_1::addOnPour() {

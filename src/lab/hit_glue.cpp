@@ -54,7 +54,7 @@ void hit_glue::onTriggerEnter(Collider& other) {
     startRoutine(cut.routine);
     if (auto* box = bag.getComponent<BoxCollider>()) box->setEnabled(false);
     if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
-    lab::playSound("click");
+    lab::playSound(lab::clip::kClick);
     return;
   }
 }
@@ -69,7 +69,7 @@ Routine hit_glue::cutting(const Cut& cut) {
   co_await seconds(kSnapWait);
   if (GameObject* snip = lab::find(cut.snip))
     if (auto* animator = snip->getComponent<Animator>()) animator->setEnabled(true);
-  lab::playSound("scissor_s");
+  lab::playSound(lab::clip::kSnip);
   lab::playTween(self, "move_3");
   co_await seconds(kSnipWait);
   GameObject* tip = lab::find(cut.tip);

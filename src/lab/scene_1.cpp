@@ -142,7 +142,7 @@ void scene_1::selectClr(int clr) {
         painter->setBrushColor(mycolors.front());
       }
     }
-  lab::playSound("click");
+  lab::playSound(lab::clip::kClick);
 }
 
 const MaterialRef& scene_1::slimeMaterial() {
@@ -158,6 +158,7 @@ void scene_1::update() {
   if (glueVal < 100 && play_it) pour();
   if (glueVal >= 100 && play_it) complete();
   if (countItems == 3) revealAddOn();
+  if (playfoam) lab::keepPlaying(lab::clip::kFoam);  // the spray goes on while its button is held
   if (Input::getMouseButtonUp(0)) play_it = false;
 }
 
@@ -214,7 +215,7 @@ void scene_1::handleTap() {
   } else {
     return;
   }
-  lab::playSound("click");
+  lab::playSound(lab::clip::kClick);
 }
 
 void scene_1::pour() {
@@ -280,7 +281,7 @@ void scene_1::completeBag(const ObjectRef& bag, const ObjectRef& stream, bool& f
   enable_box();
   flag = false;
   if (GameObject* handle = lab::find(handleName)) World::current().destroy(*handle);
-  lab::stopSound("water_1");
+  lab::stopSound(lab::clip::kPour);
   setActive(ind, false);
 }
 
@@ -306,7 +307,7 @@ void scene_1::complete() {
         pasteObj->transform().setParent(&slime->transform());
       playTween(pasteObj, "move_1");
       playTween(paste, "move_2");
-      lab::playSound("paste_s");
+      lab::playSound(lab::clip::kPaste);
       startRoutine("active_btns");
       setActive(ind2, true);
       doPaste = false;
@@ -318,7 +319,7 @@ void scene_1::complete() {
       ++countItems;
       doGlove = false;
       startRoutine("active_btns");
-      lab::stopSound("water_1");
+      lab::stopSound(lab::clip::kPour);
       setActive(ind2, true);
       setActive(ind, false);
       break;
@@ -339,7 +340,7 @@ void scene_1::complete() {
       ++countItems;
       gofoam = false;
       setActive(foambtn, false);
-      lab::stopSound("foam_s");
+      lab::stopSound(lab::clip::kFoam);
       showAddOnDone();
       break;
     default: break;
@@ -362,7 +363,7 @@ void scene_1::create_orbeez() {
   if (balonVal >= kMostBeads) {
     glueVal = 100;
     setActive(orbizDrag, false);
-    lab::stopSound("orbiz_s");
+    lab::stopSound(lab::clip::kBeads);
   } else if (orbeez) {
     Transform* parent = nullptr;
     if (GameObject* pile = lab::find("orbiz_p")) parent = &pile->transform();
@@ -378,7 +379,7 @@ void scene_1::create_orbeez() {
       }
       if (!bead->getComponent<Rigidbody>()) bead->addComponent<Rigidbody>();
     }
-    lab::playSound("orbiz_s");
+    lab::playSound(lab::clip::kBeads);
   }
   ++balonVal;
 }
@@ -400,7 +401,7 @@ void scene_1::play_foam() {
   play_it = true;
   playTween(foamtop, "move_cap");
   setActive(foam, true);
-  lab::playSound("foam_s");
+  lab::playSound(lab::clip::kFoam);
 }
 
 void scene_1::stop_foam() {
@@ -408,7 +409,7 @@ void scene_1::stop_foam() {
   play_it = true;
   if (GameObject* top = foamtop.get())
     if (auto* tweens = top->getComponent<TweenAnimation>()) tweens->pauseAll();
-  lab::stopSound("foam_s");
+  lab::stopSound(lab::clip::kFoam);
 }
 
 Routine scene_1::change_baloon() {

@@ -39,7 +39,8 @@ TEST(GeneratedSounds, EveryClipTheGameRequestsByNameIsInItsList) {
       {"Bg", "music"},          {"SlimePunch", "effects"}, {"ClickBtn", "effects"},    {"wow", "effects"},
       {"YeahKids", "effects"},  {"SlimeBreak", "effects"}, {"SlimeJiggle", "effects"}, {"jegle2", "effects"},
       {"shavingCream", "effects"}, {"oil", "effects"},     {"Glue", "effects"},        {"Eat", "effects"},
-      {"Click1", "effects"},
+      {"Click1", "effects"},    {"ButtonClick", "effects"}, {"Water", "effects"},      {"PasteSqueeze", "effects"},
+      {"FoamSpray", "effects"}, {"Beads", "effects"},       {"Scissors", "effects"},
   };
   const nlohmann::json table = clipTable();
   for (const Named& n : named) {

@@ -44,8 +44,8 @@ TEST(LabRun, EveryMenuChoicePlaysFromColourChoiceToTheActivities) {
     for (auto& s : run.events("scene")) scenes.push_back(s["name"]);
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes.back(), "slime stretch");
-    EXPECT_EQ(count(run, "audio", "object", "scissor_s"), a.selectVal == 2 ? 4 : 3);
-    EXPECT_GE(count(run, "audio", "object", "water_1"), 3);
+    EXPECT_EQ(count(run, "sfx", "clip", "Scissors"), a.selectVal == 2 ? 4 : 3);
+    EXPECT_GE(count(run, "sfx", "clip", "Water"), 3);
 
     bool admob = false, bannerTop = false;
     for (auto& e : run.events("ad")) {

@@ -4,6 +4,9 @@
 
 #include "../slime_body/SlimeWorld.h"
 #include "../support/LogCapture.h"
+#include "../support/TestClips.h"
+#include "audio/SoundManager.h"
+#include "lab/LabScene.h"
 #include "lab/drag_1.h"
 #include "lab/hit_glue.h"
 #include "lab/scene_1.h"
@@ -30,7 +33,10 @@ class Lab : public SlimeWorld {
     selection_scene::selectionVal = 1;
     GameObject& o = world().createObject("Scene1");
     lab = o.addComponent<scene_1>();
-    water = &soundObject("water_1");
+    sounds = world().createObject("SoundManager").addComponent<SoundManager>();
+    for (const char* name : {lab::clip::kClick, lab::clip::kPour, lab::clip::kPaste, lab::clip::kFoam,
+                             lab::clip::kBeads, lab::clip::kSnip})
+      sounds->sounds.push_back(testing_support::clipOf(name, 2.0));
     frame();
   }
   ~Lab() override { home_script::activeBtns = 0; }
@@ -60,7 +66,7 @@ class Lab : public SlimeWorld {
   }
 
   scene_1* lab = nullptr;
-  AudioSource* water = nullptr;
+  SoundManager* sounds = nullptr;
 };
 
 TEST_F(Lab, BagHandlesRaiseTheBowlLayerOnlyPastSixtyAtTheirOwnRate) {
@@ -81,7 +87,7 @@ TEST_F(Lab, BagHandlesRaiseTheBowlLayerOnlyPastSixtyAtTheirOwnRate) {
     EXPECT_EQ(scene_1::glueVal, 60);
     EXPECT_EQ(scene_1::waterLayer, 0);
     EXPECT_TRUE(scene_1::play_it);
-    EXPECT_TRUE(water->isPlaying());
+    EXPECT_TRUE(lab::soundPlaying(lab::clip::kPour));
     moveTo({0.1f, 0, 0});
     frame();  // 61: it rises
     EXPECT_EQ(scene_1::waterLayer, c.rate);
@@ -89,7 +95,7 @@ TEST_F(Lab, BagHandlesRaiseTheBowlLayerOnlyPastSixtyAtTheirOwnRate) {
 
     frame();  // held still: the pour stops and so does its sound
     EXPECT_FALSE(scene_1::play_it);
-    EXPECT_FALSE(water->isPlaying());
+    EXPECT_FALSE(lab::soundPlaying(lab::clip::kPour));
     EXPECT_EQ(scene_1::glueVal, 61);
 
     release();
@@ -180,6 +186,25 @@ TEST_F(Lab, ReenteringFromAnActivityOpensTheActivitiesWithTheColourKeptAndEveryP
   EXPECT_EQ(scene_1::balonVal, 0);
   EXPECT_TRUE(panel2.activeSelf());
   EXPECT_FALSE(panel1.activeSelf());
+}
+
+// The lab's clips all go through the sound manager's one effects source.
+TEST_F(Lab, TheSprayLastsWhileHeldAndAPourNeitherCutsASnipNorIsStoppedByAnother) {
+  lab->play_foam();
+  frame(150);  // 2.5 s, longer than the 2 s clip
+  EXPECT_TRUE(lab::soundPlaying(lab::clip::kFoam)) << "the spray stopped while its button was held";
+  lab->stop_foam();
+  EXPECT_FALSE(lab::soundPlaying(lab::clip::kFoam));
+  frame(150);
+  EXPECT_FALSE(lab::soundPlaying(lab::clip::kFoam)) << "the spray came back after its button was let go";
+
+  lab::playSound(lab::clip::kSnip);
+  lab::stopSound(lab::clip::kPour);  // a pour ending elsewhere leaves the snip alone
+  lab::keepPlaying(lab::clip::kPour);
+  EXPECT_TRUE(lab::soundPlaying(lab::clip::kSnip));
+  frame(130);  // the snip is over
+  lab::keepPlaying(lab::clip::kPour);
+  EXPECT_TRUE(lab::soundPlaying(lab::clip::kPour));
 }
 
 TEST_F(Lab, AColourOutsideTheListsUsesTheFirstWithOneWarningEach) {

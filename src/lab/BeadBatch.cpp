@@ -1,0 +1,108 @@
+#include "lab/BeadBatch.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/mesh/MeshData.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/physics/Rigidbody.h"
+
+using namespace platform;
+
+namespace {
+
+// The renderer gives bigger meshes coarser detail levels, which would break the beads apart.
+constexpr std::size_t kMostTrianglesPerChunk = 2000;
+
+void appendBead(MeshData& batch, const MeshData& mesh, const Mat4& toLocal, Color colour) {
+  const auto first = static_cast<uint32_t>(batch.positions.size());
+  for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+    batch.positions.push_back(toLocal.multiplyPoint3x4(mesh.positions[v]));
+    const Vec3 normal = v < mesh.normals.size() ? mesh.normals[v] : Vec3{0, 0, -1};
+    batch.normals.push_back(toLocal.multiplyVector(normal).normalized());
+    batch.colors.push_back(colour);
+  }
+  for (uint32_t index : mesh.indices) batch.indices.push_back(first + index);
+}
+
+void showInChunk(GameObject& chunk, MeshData mesh) {
+  auto* filter = chunk.getComponent<MeshFilter>();
+  if (MeshData* shown = filter->hasInstance() ? filter->mesh() : nullptr) {
+    const uint64_t version = shown->version;
+    *shown = std::move(mesh);
+    shown->version = version;
+    shown->markChanged();  // the renderer takes it up again
+  } else {
+    filter->setMesh(std::move(mesh));
+  }
+}
+
+}  // namespace
+
+void BeadBatch::describe(TypeBuilder<BeadBatch>& t) {
+  t.field("beads", &BeadBatch::beads).field("material", &BeadBatch::material).field("order", &BeadBatch::order);
+}
+
+void BeadBatch::lateUpdate() {
+  GameObject* pile = beads.get();
+  if (!pile || (built_ && !beadsChanged(pile->transform()))) return;
+  rebuild(pile->transform());
+}
+
+void BeadBatch::onDisable() {
+  if (GameObject* pile = beads.get()) showBeadsThemselves(pile->transform(), true);
+  built_ = false;
+}
+
+bool BeadBatch::beadsChanged(const Transform& pile) const {
+  if (static_cast<std::size_t>(pile.childCount()) != batched_) return true;
+  for (int i = 0; i < pile.childCount(); ++i) {
+    auto* body = pile.child(i)->gameObject().getComponent<Rigidbody>();
+    if (!body || !body->isSleeping()) return true;
+  }
+  return false;
+}
+
+void BeadBatch::rebuild(const Transform& pile) {
+  const Mat4 toBatch = transform().worldToLocalMatrix();
+  std::vector<MeshData> meshes(1);
+  for (int i = 0; i < pile.childCount(); ++i) {
+    GameObject& bead = pile.child(i)->gameObject();
+    auto* filter = bead.getComponent<MeshFilter>();
+    auto* renderer = bead.getComponent<MeshRenderer>();
+    const MeshData* mesh = filter ? filter->drawnMesh() : nullptr;
+    if (!mesh || !renderer) continue;
+    if (meshes.back().triangleCount() + mesh->triangleCount() > kMostTrianglesPerChunk) meshes.emplace_back();
+    const MaterialRef own = renderer->sharedMaterial();
+    appendBead(meshes.back(), *mesh, toBatch * bead.transform().localToWorldMatrix(), own ? own->color : Color::white());
+  }
+  for (std::size_t k = 0; k < meshes.size(); ++k) showInChunk(chunk(k), std::move(meshes[k]));
+  for (std::size_t k = meshes.size(); k < chunks_.size(); ++k)
+    if (GameObject* unused = chunks_[k].get()) showInChunk(*unused, MeshData{});
+  showBeadsThemselves(pile, false);
+  batched_ = static_cast<std::size_t>(pile.childCount());
+  built_ = true;
+}
+
+GameObject& BeadBatch::chunk(std::size_t index) {
+  while (chunks_.size() <= index) {
+    GameObject& made = gameObject().world().createObject(gameObject().name() + " " + std::to_string(chunks_.size()));
+    made.transform().setParent(&transform(), false);
+    made.addComponent<MeshFilter>();
+    auto* renderer = made.addComponent<MeshRenderer>();
+    renderer->setSharedMaterial(material);
+    renderer->order = order;
+    chunks_.emplace_back(&made);
+  }
+  return *chunks_[index].get();
+}
+
+void BeadBatch::showBeadsThemselves(const Transform& pile, bool show) {
+  for (int i = 0; i < pile.childCount(); ++i)
+    if (auto* renderer = pile.child(i)->gameObject().getComponent<MeshRenderer>()) renderer->setEnabled(show);
+}
+
+REGISTER_TYPE(BeadBatch);
