@@ -3,35 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/CommandRun.h"
 #include "../support/TestWorld.h"
 
 using testing_support::TempDir;
 
 namespace {
 
-struct CheckRun {
-  int status = -1;
-  std::string output;
-};
+using CheckRun = testing_support::CommandRun;
 
 CheckRun checkLayers(const std::string& srcDir) {
   std::string cmd = std::string("python3 '") + SLIME_SOURCE_DIR + "/scripts/check-layers' --src '" + srcDir + "' 2>&1";
-  CheckRun run;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return testing_support::runCommand(cmd);
 }
 
 // Two services, the upper one using the lower, beside a game folder.

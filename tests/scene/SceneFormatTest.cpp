@@ -3,34 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "../support/CommandRun.h"
 #include "../support/TestWorld.h"
 
 using testing_support::TempDir;
 
 namespace {
 
-struct FormatterRun {
-  int status = -1;
-  std::string output;
-};
+using FormatterRun = testing_support::CommandRun;
 
 FormatterRun formatter(const std::string& args) {
   std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy python3 '") + SLIME_SOURCE_DIR +
                     "/scripts/fmt-scenes' --game '" + SLIME_EXE + "' " + args + " 2>&1";
-  FormatterRun run;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return testing_support::runCommand(cmd);
 }
 
 std::string slurp(const std::string& path) {
