@@ -64,8 +64,9 @@ class Kitchen {
   // Brings in the stations up to `station` (0: the ingredients), as their completions would.
   void advanceTo(int station) {
     void (SlimeKitchen::*done[])() = {&SlimeKitchen::IngredientsDone, &SlimeKitchen::EggsDone,
-                                      &SlimeKitchen::MixingDone, &SlimeKitchen::MoldsDone, &SlimeKitchen::CreamDone};
-    for (int i = 0; i < station && i < 5; ++i) {
+                                      &SlimeKitchen::MixingDone, &SlimeKitchen::MoldsDone, &SlimeKitchen::PropsDone,
+                                      &SlimeKitchen::CreamDone};
+    for (int i = 0; i < station && i < 6; ++i) {
       (controller_->*done[i])();
       for (int f = 0; f < 90; ++f) step();
     }
@@ -80,7 +81,7 @@ class Kitchen {
   SlimeKitchen* controller_ = nullptr;
 };
 
-const char* kStations[] = {"Ingredients", "Eggs", "Mixing", "Molds", "Decorating", "Eating"};
+const char* kStations[] = {"Ingredients", "Eggs", "Mixing", "Molds", "Props", "Decorating", "Eating"};
 
 void BM_KitchenStationFrame(benchmark::State& state) {
   if (!output().status) {
@@ -100,7 +101,7 @@ void BM_KitchenStationFrame(benchmark::State& state) {
   state.counters["sprites"] = output().device.lastFrameStats().sprites;
   state.counters["drawCalls"] = output().device.lastFrameStats().drawCalls;
 }
-BENCHMARK(BM_KitchenStationFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_KitchenStationFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // Ten minutes of a finger held on the cream, wandering over the treat, then frames drawn with all
 // of it on the plate. The threshold is raised so the painting never ends meanwhile.
@@ -110,7 +111,7 @@ void BM_KitchenCreamHeldTenMinutes(benchmark::State& state) {
     return;
   }
   Kitchen kitchen;
-  kitchen.advanceTo(4);
+  kitchen.advanceTo(5);
   TouchMasking* painter = kitchen.world().findObjectOfType<TouchMasking>();
   if (!painter) {
     state.SkipWithError("no TouchMasking in the scene");
@@ -129,6 +130,8 @@ void BM_KitchenCreamHeldTenMinutes(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["stamps"] = static_cast<double>(painter->stampCount());
   state.counters["pieces"] = static_cast<double>(painter->pieceCount());
+  state.counters["sprites"] = output().device.lastFrameStats().sprites;
+  state.counters["drawCalls"] = output().device.lastFrameStats().drawCalls;
   state.counters["rssGrowthMB"] = grown;
 }
 BENCHMARK(BM_KitchenCreamHeldTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);

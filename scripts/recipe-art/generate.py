@@ -260,12 +260,14 @@ def needle(w, h):
     return svg(w, h, body)
 
 
-def press(w, h):
-    body = f'<rect x="{w*0.42}" y="0" width="{w*0.16}" height="{h*0.6}" fill="#b9c6d6" stroke="#6f8196" stroke-width="6"/>'
-    body += f'<rect x="{w*0.05}" y="{h*0.58}" width="{w*0.9}" height="{h*0.22}" rx="20" fill="#ff9fcf" stroke="#c2508a" stroke-width="7"/>'
-    body += f'<rect x="{w*0.1}" y="{h*0.78}" width="{w*0.8}" height="{h*0.14}" rx="14" fill="#ffd1e8" stroke="#c2508a" stroke-width="6"/>'
-    body += highlight(w * 0.25, h * 0.65, w * 0.12, h * 0.03, 0, 0.7)
-    return svg(w, h, body)
+def press(w, h, rod=600):
+    """The rod reaches `rod` pixels higher, past the top of the tallest (4:3) view even with the
+    press down; as much empty room below keeps the plate at the picture's centre."""
+    body = f'<rect x="{w*0.42}" y="-10" width="{w*0.16}" height="{rod + 10 + h*0.6}" fill="#b9c6d6" stroke="#6f8196" stroke-width="6"/>'
+    body += f'<rect x="{w*0.05}" y="{rod + h*0.58}" width="{w*0.9}" height="{h*0.22}" rx="20" fill="#ff9fcf" stroke="#c2508a" stroke-width="7"/>'
+    body += f'<rect x="{w*0.1}" y="{rod + h*0.78}" width="{w*0.8}" height="{h*0.14}" rx="14" fill="#ffd1e8" stroke="#c2508a" stroke-width="6"/>'
+    body += highlight(w * 0.25, rod + h * 0.65, w * 0.12, h * 0.03, 0, 0.7)
+    return svg(w, h + 2 * rod, body)
 
 
 def round_button(w, icon, col):
@@ -298,16 +300,19 @@ def press_icon(w):
             f'<rect x="{w*0.28}" y="{w*0.68}" width="{w*0.44}" height="{w*0.07}" rx="6" fill="#fff"/>')
 
 
+# The wall and the counter reach past the widest (21:9) and the tallest (4:3) view; the window and
+# hearts keep their places around the middle of the wall's bottom edge, where a 16:9 view frames them.
 def backdrop_top(w, h):
+    dx, dy = (w - 1800) / 2, h - 600
     g = linear("w", "#ffe9f4", "#fbd3e8")
     body = f'<rect width="{w}" height="{h}" fill="url(#w)"/>'
-    for i in range(0, w, 120):
+    for i in range(int(dx % 120) - 120, w, 120):
         body += f'<rect x="{i}" y="0" width="60" height="{h}" fill="#ffffff" opacity="0.25"/>'
     for x, y, s in [(180, 160, 40), (1500, 120, 32), (1300, 320, 24), (420, 360, 22), (900, 110, 28)]:
-        body += heart(x, y, s, "#ffb3d4")
-    body += f'<rect x="1180" y="70" width="360" height="230" rx="30" fill="#bfe6ff" stroke="#e49bc2" stroke-width="12"/>'
-    body += f'<line x1="1360" y1="70" x2="1360" y2="300" stroke="#e49bc2" stroke-width="10"/>'
-    body += f'<circle cx="1270" cy="150" r="34" fill="#fff6a8"/>'
+        body += heart(x + dx, y + dy, s, "#ffb3d4")
+    body += f'<rect x="{1180 + dx}" y="{70 + dy}" width="360" height="230" rx="30" fill="#bfe6ff" stroke="#e49bc2" stroke-width="12"/>'
+    body += f'<line x1="{1360 + dx}" y1="{70 + dy}" x2="{1360 + dx}" y2="{300 + dy}" stroke="#e49bc2" stroke-width="10"/>'
+    body += f'<circle cx="{1270 + dx}" cy="{150 + dy}" r="34" fill="#fff6a8"/>'
     return svg(w, h, body, g)
 
 
@@ -420,8 +425,8 @@ def write(name, text):
 
 def main():
     write("bowl", bowl(440, 260))
-    write("backdrop_top", backdrop_top(1800, 600))
-    write("backdrop_bottom", backdrop_bottom(1800, 460))
+    write("backdrop_top", backdrop_top(2600, 900))
+    write("backdrop_bottom", backdrop_bottom(2600, 800))
     for pose in ("open", "press", "point"):
         write("hand_" + pose, hand(180, 220, pose))
     write("hand_spoon", spoon_hand(180, 260))

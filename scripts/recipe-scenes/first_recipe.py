@@ -65,7 +65,7 @@ def scene():
             {"id": "bounce", "kind": "punchScale", "punch": [0.12, -0.1, 0], "duration": 0.5, "delay": 0.9,
              "onComplete": {"object": "@ctrl", "op": "CallGlue"}}]}], scale=1.35)
     glue_hand = obj("GlueHand", (10, 1.6), [sprite("recipes/glue_hand", 12), box(1.5, 2.5),
-                                             button("@ctrl", "GlueHandClick"),
+                                             button("@ctrl", "GlueHandClick"), park("Right", "Left"),
                                              {"type": "TweenAnimation", "tweens": [
                                                  {"id": "in", "kind": "localMove", "to": [1.6, 1.3, 0], "duration": 1,
                                                   "ease": "OutBack", "autoplay": False}]}],
@@ -73,14 +73,14 @@ def scene():
                         "#ffffff", startSize=0.28, startSpeed=3.5, startLifetime=0.6, rateOverTime=40, duration=1.2,
                         coneAngle=6, gravityModifier=0.4, order=11)])])
     wash = obj("HWHand", (10, 0.14), [sprite("recipes/handwash_pump", 12), box(1.5, 2.6),
-                                       button("@ctrl", "HandWashClick"),
+                                       button("@ctrl", "HandWashClick"), park("Right"),
                                        {"type": "Animator", "controller": "RecipeSpray"}], rot=35,
                children=[obj("HWPart", (-0.2, 1.2, -0.1), [particles(
                    "#9fdcff", startSize=0.3, startSpeed=3, startLifetime=0.7, rateOverTime=35, duration=1,
                    coneAngle=10, gravityModifier=0.5, order=11)], rot=90)])
     cream = obj("SHCream", (-10, 0.14), [sprite("recipes/shaving_can", 12), box(1.4, 2.6),
                                           button("@ctrl", "HandShaveClick", trigger="Press"),
-                                          button("@ctrl", "HandShakeup", trigger="Release"),
+                                          button("@ctrl", "HandShakeup", trigger="Release"), park("Left"),
                                           {"type": "Animator", "controller": "RecipeSpray"}], rot=-35,
                 children=[obj("ShCreamParticle", (0.4, 1.3, -0.1), [particles(
                     "#ffffff", looping=True, startSize=0.4, startSpeed=2.5, startLifetime=0.8, rateOverTime=30,
@@ -95,15 +95,17 @@ def scene():
             coneAngle=8, gravityModifier=0.6, order=11)], rot=180))
     bottle = obj("BottleSlot", (1.5, 1.0), children=[
         obj("BotleColor", (12, 0.5), [sprite("recipes/color_bottle_2", 13), box(1.3, 2.2),
-                                      {"type": "Drag", "screenPoint": [0, 0, 10]}], id_="bottle"), *drops])
-    mix_hand = obj("MHand1", (0, -9), children=[
+                                      {"type": "Drag", "screenPoint": [0, 0, 10]}, park("Right")], id_="bottle"), *drops])
+    mix_hand = obj("MHand1", (0, -9), [park("Bottom")], children=[
         obj("MHand", (0.3, 1.1, 0), [sprite("recipes/hand_spoon", 14), box(1.8, 2.2), button("@ctrl", "HandHit"),
                                      {"type": "Animator", "controller": "RecipeMixHand"},
                                      {"type": "AnimationComplete", "Receiver": "@ctrl", "MethodName": "HandsOff"}])])
     next_slot = obj("NextSlot", (4.4, 0.4), children=[
-        obj("NextBtn", (2.19, -12, 0), [sprite("button_next", 30), box(1.2, 1.2), button("@ctrl", "NextScene")])])
-    home = obj("Home", (-7.9, 4.1), [sprite("button_home", 30), box(1.1, 1.1),
-                                      {"type": "home_script"}, button("@home", "Home")], id_="home")
+        obj("NextBtn", (2.19, -12, 0), [sprite("button_next", 30), box(1.2, 1.2), button("@ctrl", "NextScene"),
+                                        park("Bottom")])])
+    # The shared Home button, in the screen's top left corner on every shape (template of the recipe types).
+    home = obj("Home", comps=[{"type": "home_script"}], id_="home")
+    home_button = {"template": "RecipeMenuHome", "set": {"MenuHome/Button.onClick.0.target": "@home"}}
     loading = canvas([])
     loading["name"] = "LoadingScene"
     loading["id"] = "loading"
@@ -114,7 +116,7 @@ def scene():
     ui["children"][0]["children"][0]["components"].append({"type": "TweenAnimation", "tweens": [
         {"id": "fill", "kind": "fill", "to": 1, "duration": 9, "ease": "Linear"}]})
     return [ctrl, camera(), *backdrop(), bowl, *bowl_layers, glue_hand, wash, cream, colour_panel(), bottle,
-            mix_hand, next_slot, home,
+            mix_hand, next_slot, home, home_button,
             obj("Glue", comps=[audio("Glue")]), obj("HandWash", comps=[audio("HandWash")]),
             obj("ShavingCream", comps=[audio("FoamSpray")]),
             obj("MixingTime", comps=[audio("MixingTime")]), obj("SlimeMixing", comps=[audio("SlimeMixing")]),

@@ -59,6 +59,16 @@ def button(target, op, arg=None, trigger="Tap"):
     return {"type": "SpriteButton", "call": call(target, op, arg), "trigger": trigger}
 
 
+def park(edge="None", exit_edge=None, gap=None):
+    """Waits beyond a view edge of the main camera on any screen shape, and leaves past `exit_edge`."""
+    c = {"type": "ViewEdgePark", "edge": edge}
+    if exit_edge:
+        c["exitEdge"] = exit_edge
+    if gap is not None:
+        c["gap"] = gap
+    return c
+
+
 def audio(clip, loop=False):
     return {"type": "AudioSource", "clip": clip, "playOnAwake": False, "loop": loop}
 
@@ -89,8 +99,9 @@ def backdrop():
 
 
 def backdrop_template():
-    return {"objects": [obj("BgT", (0, 2), [sprite("recipes/backdrop_top", -20)]),
-                        obj("BgB", (0, -2.75), [sprite("recipes/backdrop_bottom", -19)])]}
+    """The wall's bottom edge at -1 and the counter's top at -0.45, as the scenes are framed."""
+    return {"objects": [obj("BgT", (0, 3.5), [sprite("recipes/backdrop_top", -20)]),
+                        obj("BgB", (0, -4.45), [sprite("recipes/backdrop_bottom", -19)])]}
 
 
 def hearts(names, pos=(0, -1.2)):

@@ -14,12 +14,13 @@ def resources():
 
 
 def menu_home_template():
-    """A Home that is always there, so the scene can be left before its end buttons come."""
-    return obj("MenuHome", (-7.9, 4.1), [sprite("button_home", 40), box(1.1, 1.1), button(None, "Home")], scale=0.8)
+    """A Home that is always there, so the scene can be left before its end buttons come: the
+    shared one, in the screen's top left corner on every shape."""
+    return {"template": "UICanvas", "children": [{"name": "MenuHome", "template": "HomeButton"}]}
 
 
 def menu_home():
-    return {"template": "RecipeMenuHome", "set": {"SpriteButton.call.target": "@ctrl"}}
+    return {"template": "RecipeMenuHome", "set": {"MenuHome/Button.onClick.0.target": "@ctrl"}}
 
 
 def bar_template():
@@ -33,28 +34,34 @@ def bar():
 def end_buttons_template():
     """Restart, Home, Rate and Back wait off screen until the end; Next beside the restart only
     where the recipe leads on."""
-    def btn(name, at, sprite_name, op, scale=0.8, children=None):
-        return obj(name, at, [sprite(sprite_name, 40), box(1.1, 1.1), button(None, op)], scale=scale, children=children)
+    # Every touch area is about 1.5 units across, a finger on a 4:3 tablet.
+    def btn(name, at, sprite_name, op, edge, gap=None, scale=0.8, touch=1.85, children=None):
+        return obj(name, at, [sprite(sprite_name, 40), box(touch, touch), button(None, op), park(edge, gap=gap)],
+                   scale=scale, children=children)
+    # Home, Rate and Back wait in a row beyond the edge: their gaps keep the row's order.
     data = obj("EndBtns", children=[
-        btn("RestBtn", "$restAt", "recipes/button_restart", "$restOp", 1.2, children=[
-            obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(1.1, 1.1), button(None, "$nextOp")],
+        btn("RestBtn", "$restAt", "recipes/button_restart", "$restOp", "$restEdge", scale=1.2, touch=1.25, children=[
+            obj("NextBtn", (1.3, 0), [sprite("button_next", 40), box(2.06, 2.06), button(None, "$nextOp")],
                 scale=0.6, active="$next")]),
-        btn("Home", "$homeAt", "button_home", "Home"), btn("Rate", "$rateAt", "button_rate", "Rate"),
-        btn("Back", "$backAt", "button_back", "Back")])
+        btn("Home", "$homeAt", "button_home", "Home", "$endEdge", "$homeGap"),
+        btn("Rate", "$rateAt", "button_rate", "Rate", "$endEdge", "$rateGap"),
+        btn("Back", "$backAt", "button_back", "Back", "$endEdge", "$backGap")])
     data["params"] = {"restOp": "RestBtn", "next": False, "nextOp": "Home", "restAt": [-12, -2, 0],
-                      "homeAt": [12.5, 0, 0], "rateAt": [11.3, 0, 0], "backAt": [10, 0, 0]}
+                      "homeAt": [12.5, 0, 0], "rateAt": [11.3, 0, 0], "backAt": [10, 0, 0],
+                      "restEdge": "Left", "endEdge": "Right", "homeGap": 2.6, "rateGap": 1.4, "backGap": 0.25}
     data = {"params": data.pop("params"), **data}
     return data
 
 
 def glow_template():
-    data = obj("GlowSlot", children=[obj("GlowBtn", "$at", [sprite("recipes/button_glow", 40), box(1.1, 1.1),
-                                                          button(None, "$op")])])
+    # Its touch area is finger-sized on a 4:3 tablet, a little larger than its picture.
+    data = obj("GlowSlot", children=[obj("GlowBtn", "$at", [sprite("recipes/button_glow", 40), box(1.48, 1.48),
+                                                          button(None, "$op"), park(exit_edge="Left")])])
     return {"params": {"op": "GlowBtn", "at": [1.7, 0, 0]}, **data}
 
 
 def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=None, rest_at=None, rest_op="RestBtn",
-                glow_op="GlowBtn", starts=None, next_op=None):
+                glow_op="GlowBtn", starts=None, next_op=None, edges=None):
     ends = {"template": "RecipeEndButtons", "params": {"restOp": rest_op}, "transform": {"position": [row[0], row[1], 0]},
             "set": {f"{p}/SpriteButton.call.target": "@ctrl" for p in ("RestBtn", "Home", "Rate", "Back")}}
     ends["set"]["RestBtn/NextBtn/SpriteButton.call.target"] = "@ctrl"
@@ -64,6 +71,10 @@ def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=None, rest_at=No
         ends["params"]["restAt"] = [rest_at[0], rest_at[1], 0]
     for b, at in (starts or {}).items():
         ends["params"][b + "At"] = [at[0], at[1], 0]
+    if edges:
+        rest_edge, end_edge = edges
+        ends["params"].update({"restEdge": rest_edge, "endEdge": end_edge, "homeGap": 0.25, "rateGap": 0.25,
+                               "backGap": 0.25})
     glow = {"template": "RecipeGlowButton", "params": {"op": glow_op},
             "transform": {"position": [glow_slot[0], glow_slot[1], 0]},
             "set": {"GlowBtn/SpriteButton.call.target": "@ctrl"}}
@@ -75,11 +86,12 @@ def end_buttons(row=(0.75, 1.0), glow_slot=(-3.2, 2.8), glow_at=None, rest_at=No
 def bowl_template():
     """The bowl with the slime in it, the hint, the landing place and the burst's parent."""
     data = {"params": {"slime": "recipes/slime_lump_2"}, "objects": [
-        obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button(None, "BowlClick")], scale=1.05,
+        obj("Bowl", (1.5, 1.6), [sprite("recipes/bowl", 10), box(4.2, 2.4), button(None, "BowlClick"),
+                                 park(exit_edge="Left")], scale=1.05,
             children=[obj("MBMix2", (0, 0.75, 0.0), [sprite("$slime", 9), {"type": "JellyWobble"}], scale=0.75)]),
         obj("HandHint", (3.2, -0.4), [sprite("recipes/hand_point", 30), {"type": "TweenAnimation", "tweens": [
             {"id": "nudge", "kind": "punchScale", "punch": [0.15, 0.15, 0], "duration": 1, "vibrato": 2,
-             "loops": -1}]}], scale=0.8),
+             "loops": -1}]}, park(exit_edge="Bottom")], scale=0.8),
         obj("Bottom", (0, -0.2)),
         obj("JelSet")]}
     return data
@@ -91,7 +103,7 @@ def bowl_frame(bowl_layer, hands):
 
 
 def hand(name, sprite_name, at, op, flip=False):
-    comps = [sprite(sprite_name, 30, flipX=flip), box(1.8, 2.2)]
+    comps = [sprite(sprite_name, 30, flipX=flip), box(1.8, 2.2), park("Bottom")]
     if op:
         comps.append(button("@ctrl", op))
     return obj(name, at, comps)
@@ -112,7 +124,7 @@ def slim_scene4():
         "FrontColorSpriteClick": per_colour("drop_front"), "clickIns": "RecipeBlob",
         "SlimeBigLayer": per_colour("slime_big"), "Bar": "Canvas/Bar", "ins": "RecipeSlimePiece"}])
     mix_hand = obj("Hand1", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
-                                          {"type": "Drag", "screenPoint": [0, 0, 10]}])
+                                          {"type": "Drag", "screenPoint": [0, 0, 10]}, park("Bottom")])
     # The big slime grows in as the hand mixes; the four areas on it take the touches.
     # Starts unseen and small enough that it turns opaque before it reaches full size.
     big = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0])], scale=[0.1, 0.1, 1])
@@ -142,7 +154,7 @@ def slim_scene6():
     hands = [pressing_hand("Hand1", "recipes/hand_point", (-2.15, -1)),
              pressing_hand("Hand2", "recipes/hand_press", (2.15, -1))]
     ends = end_buttons(row=(4.6, 2.0), rest_at=(0, -13), rest_op="ResetItems", next_op="NextActivity",
-                       starts={"home": (1.2, 9), "rate": (0, 9), "back": (-1.2, 9)})
+                       starts={"home": (1.2, 9), "rate": (0, 9), "back": (-1.2, 9)}, edges=("Bottom", "Top"))
     return [ctrl, images, camera(bloom=True), *backdrop(), slime, *areas, obj("ClickSet"), *hands, ends[0],
             obj("SlimePunch", comps=[audio("SlimePunch")]), menu_home(), bar()]
 
@@ -152,7 +164,7 @@ def slim_scene7():
                                               "Second": per_colour("stage2"), "Third": per_colour("stage3")}])
     slime = obj("MBMix1", (1.0, -1.9), [sprite("recipes/stage1_2", 21)], scale=[0.4, 1, 1], children=[
         obj("MBMix2", (0, 0, 0), [sprite("recipes/slime_shine", 19, color=[1, 1, 1, 0.35])])])
-    press = obj("PressSlot", (-0.5, 0), children=[obj("Hand", (1.5, 8), [sprite("recipes/press", 30)])])
+    press = obj("PressSlot", (-0.5, 0), children=[obj("Hand", (1.5, 8), [sprite("recipes/press", 30), park("Top")])])
     hands = [obj("Hand1", (4.3, -1.6), [sprite("recipes/hand_open", 25)]),
              obj("Hand2", (-2.3, -1.6), [sprite("recipes/hand_open", 25, flipX=True)])]
     gauge = obj("Gauge", (-5.9, 1.4), [sprite("recipes/gauge", 26)], children=[
@@ -164,9 +176,9 @@ def slim_scene7():
         obj(f"Drop{i}", (-2.2 + 0.4 * i, 0.3 * (i % 3)), [sprite(f"recipes/sprinkle_{i % 6}", 35, enabled=False),
                                                           {"type": "FallingScreen"}], rot=(i * 47) % 180)
         for i in range(12)])
-    shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.4, 2.2), button("@ctrl", "ShowSplash")])
+    shaker = obj("Sprinkles", (7.2, -0.9), [sprite("recipes/sprinkles", 28), box(1.6, 2.2), button("@ctrl", "ShowSplash")])
     ends = end_buttons(row=(5.2, 1.2), rest_at=(0, -13), rest_op="ResetItems", next_op="NextActivity",
-                       starts={"home": (-1.5, 9), "rate": (0, 9), "back": (1.5, 9)})
+                       starts={"home": (-1.5, 9), "rate": (0, 9), "back": (1.5, 9)}, edges=("Bottom", "Top"))
     return [ctrl, camera(), *backdrop(), slime, press, *hands, gauge, press_button, drops, shaker, ends[0], menu_home()]
 
 
@@ -175,14 +187,14 @@ def slim_scene5():
         "type": "Screen5", "BowlColorLayer": per_colour("slime_lump"), "ColorSpriteClick": per_colour("slime_big"),
         "SlimeActive": "@animated", "m_SpriteMesh": "@animated", "Btns": ["@home", "@rate", "@back"]}])
     mix_hand = obj("Hand121", (0, -12.5), [sprite("recipes/hand_spoon", 30), box(1.8, 2.2),
-                                            {"type": "Drag", "screenPoint": [0, 0, 10]}])
+                                            {"type": "Drag", "screenPoint": [0, 0, 10]}, park("Bottom")])
     still = obj("MBMix3", (0, -1.1), [sprite("recipes/slime_big_2", 12, color=[1, 1, 1, 0])], scale=[0.1, 0.1, 1])
     # The animated slime stands on its bottom edge, where the still one's bottom is.
     animated = obj("SlimeActive", (0, -2.7), [{"type": "SpriteMeshAnimation", "frames": per_colour("slime_big"),
                                                "size": [5.6, 3.2], "order": 12}], id_="animated")
-    buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.1, 1.1), button("@ctrl", n)], id_=n.lower(), active=False,
-                   scale=0.85) for n, x, s_ in (("Home", 1.5, "button_home"), ("Rate", 0, "button_rate"),
-                                                ("Back", -1.5, "button_back"))]
+    buttons = [obj(n, (x, 2.0), [sprite(s_, 40), box(1.75, 1.75), button("@ctrl", n)], id_=n.lower(), active=False,
+                   scale=0.85) for n, x, s_ in (("Home", 1.6, "button_home"), ("Rate", 0, "button_rate"),
+                                                ("Back", -1.6, "button_back"))]
     glow = end_buttons(glow_slot=(-6.0, 1.5), glow_op="GlowingBtn")[1]
     return [ctrl, camera(bloom=True), *backdrop(), still, animated, *bowl_frame("recipes/slime_lump_2", [mix_hand]),
             *buttons, glow, obj("SlimeMixing", comps=[audio("SlimeMixing")]),

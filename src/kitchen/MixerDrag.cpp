@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "kitchen/MixerinRectDrag.h"
 #include "kitchen/StirProgress.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 
@@ -97,7 +98,8 @@ void MixerDrag::complete() {
     if (partic) partic->Play();
     SoundManager::PlaySfx("YeahKids");
   }
-  Tween::moveLocalAxisTo(gameObject(), Axis::X, 10, 1);
+  const Vec3 at = transform().localPosition();
+  ViewEdgePark::moveOut(gameObject(), {10, at.y, at.z}, 1);
 }
 
 REGISTER_TYPE(MixerDrag);

@@ -4,6 +4,7 @@
 
 #include "kitchen/KitchenHandOn.h"
 #include "kitchen/StirProgress.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/core/World.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -59,7 +60,7 @@ void MixerinRectDrag::AnimationStateCheck() {
   auto passes = kitchen::stirPasses(*anim, _animationStateinfo);
   if (!passes || !(passes->played() > passes->length)) return;
   World::current().destroy(*this);
-  Tween::moveLocalTo(gameObject(), Vec3{10, 0, 0}, 1);
+  ViewEdgePark::moveOut(gameObject(), Vec3{10, 0, 0}, 1);
   if (reciverObject && !MethodName.empty()) reciverObject->sendMessage(MethodName);
 }
 

@@ -1,6 +1,7 @@
 #include "kitchen/MixingItems.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/physics/Collider.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -161,7 +162,8 @@ void MixingItems::CompleteCheck() {
   oneTimeonly = true;
   if (OutFromScreen) {
     Tween::pauseAll(gameObject());
-    Tween::moveLocalAxisTo(gameObject(), Axis::X, 10, 0.5f);
+    const Vec3 at = transform().localPosition();
+    ViewEdgePark::moveOut(gameObject(), {10, at.y, at.z}, 0.5f);
   } else {
     Tween::moveLocalTo(gameObject(), ItemOldPosToGoBack, 0.5f).ease(BackEase);
   }

@@ -15,6 +15,8 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
       .field("eggs", &SlimeKitchen::eggs)
       .field("mixing", &SlimeKitchen::mixing)
       .field("molds", &SlimeKitchen::molds)
+      .field("props", &SlimeKitchen::props)
+      .field("propsStation", &SlimeKitchen::propsStation)
       .field("decorating", &SlimeKitchen::decorating)
       .field("eating", &SlimeKitchen::eating)
       .field("stationAt", &SlimeKitchen::stationAt)
@@ -39,6 +41,7 @@ void SlimeKitchen::describe(TypeBuilder<SlimeKitchen>& t) {
       .op("EggsDone", &SlimeKitchen::EggsDone)
       .op("MixingDone", &SlimeKitchen::MixingDone)
       .op("MoldsDone", &SlimeKitchen::MoldsDone)
+      .op("PropsDone", &SlimeKitchen::PropsDone)
       .op("CreamDone", &SlimeKitchen::CreamDone);
 }
 
@@ -103,6 +106,18 @@ void SlimeKitchen::MixingDone() {
 void SlimeKitchen::MoldsDone() {
   sendAway(bowl);
   sendAway(molds);
+  if (!propsStation) {
+    PropsDone();
+    return;
+  }
+  bringIn(props, "Props");
+  propsStation->Begin();
+}
+
+void SlimeKitchen::PropsDone() {
+  if (decorating_) return;
+  decorating_ = true;
+  if (propsStation) sendAway(props);
   if (serving) {
     Tween::moveLocalTo(*serving, servingCentre, 1).ease(Ease::InOutSine);
     Tween::scaleTo(*serving, servingCentreScale, 1).ease(Ease::InOutSine);

@@ -2,7 +2,8 @@
 // The slime kitchen: a cooking-style slime treat from the first ingredient to the last bite. Each
 // station's completion brings in the next: ingredients into the bowl, eggs, the hand mixer and the
 // stirring spoon (the bowl's contents turn into slime as they stir), the spoon filling the molds,
-// the molds shaken out onto the plate, cream painted over the treat, then bites, and a restart
+// the molds shaken out onto the plate, a slime cookie made with the
+// mold, spray can, rolling pin, cutter and piping bag, cream painted over the treat, then bites, and a restart
 // button. Home, Back (to the activity selection) and Restart are the activity base's.
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "kitchen/Drag2d.h"
 #include "kitchen/EatScript.h"
+#include "kitchen/KitchenProps.h"
 #include "kitchen/TouchMasking.h"
 #include "platform/animation/Animator.h"
 #include "shell/ActivityController.h"
@@ -25,6 +27,8 @@ class SlimeKitchen : public ActivityController {
   platform::Ref<platform::GameObject> eggs;
   platform::Ref<platform::GameObject> mixing;
   platform::Ref<platform::GameObject> molds;
+  platform::Ref<platform::GameObject> props;  // the prop station's group and its controller
+  platform::Ref<KitchenProps> propsStation;
   platform::Ref<platform::GameObject> decorating;
   platform::Ref<platform::GameObject> eating;
   platform::Vec3 stationAt;
@@ -61,6 +65,7 @@ class SlimeKitchen : public ActivityController {
   void EggsDone();
   void MixingDone();
   void MoldsDone();
+  void PropsDone();
   void CreamDone();
 
   // Share of the slime made by stirring, 0 to 1.
@@ -81,4 +86,5 @@ class SlimeKitchen : public ActivityController {
 
   std::string station_ = "Ingredients";
   bool creamDone_ = false;
+  bool decorating_ = false;
 };

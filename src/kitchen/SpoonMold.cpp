@@ -87,7 +87,8 @@ void SpoonMold::showFillStage(GameObject* target, int count) {
   auto* renderer = target ? target->getComponent<SpriteRenderer>() : nullptr;
   if (!renderer || count < 0 || static_cast<size_t>(count) >= MoldImages.size()) return;
   renderer->sprite = MoldImages[static_cast<size_t>(count)];
-  if (count == 0) renderer->color = Color{1, 1, 1, 1};  // the first stage makes the fill visible
+  // The first stage makes the fill visible; it keeps the player's colour it was tinted with.
+  if (count == 0) renderer->color = renderer->color.withAlpha(1);
 }
 
 void SpoonMold::disableSpoonCollider() {

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/core/World.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
@@ -176,7 +177,7 @@ void Drag::mixFirstRecipe() {
 void Drag::completeFirstRecipe() {
   removeSelf();
   if (auto* animator = objects_.component<Animator>("MHand1")) animator->setBool("Mix", false);
-  Tween::moveLocalTo(gameObject(), {0, -14, 0}, 1);
+  ViewEdgePark::moveOut(gameObject(), {0, -14, 0}, 1);
   if (GameObject* next = objects_.find("NextBtn")) Tween::moveLocalTo(*next, {2.19f, -2.13f, 0}, 1).delay(1);
   SoundManager::StopSfx();
   if (auto* scene = sceneController<SlimeScene2>()) scene->HideBar();
@@ -210,7 +211,7 @@ void Drag::mixRecipe() {
 
 void Drag::completeRecipe() {
   removeSelf();
-  Tween::moveLocalTo(gameObject(), {0, -14, 0}, 1);
+  ViewEdgePark::moveOut(gameObject(), {0, -14, 0}, 1);
   if (GameObject* small = objects_.find("MBMix2")) small->transform().setLocalScale({0, 0, 0});
   const std::string scene = SceneManager::activeScene().name;
   if (scene == SceneNames::kRecipes[2]) {
@@ -241,6 +242,7 @@ void Drag::stopMixingSound() {
 void Drag::removeSelf() {
   // Takes effect at the end of the frame; until then nothing more reaches this tool.
   removed_ = true;
+  Cursor::setVisible(true);  // every removal comes while the tool is held, and its release will not arrive
   World::current().destroy(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/AdsHandler.h"
 #include "audio/SoundManager.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/effects/BloomEffect.h"
@@ -63,6 +64,10 @@ void RecipeFrame::moveLocal(const std::string& object, Vec3 to, float seconds, f
   if (GameObject* o = objects_.find(object)) Tween::moveLocalTo(*o, to, seconds).delay(delay);
 }
 
+void RecipeFrame::moveOut(const std::string& object, Vec3 fallback, float seconds, float delay) {
+  if (GameObject* o = objects_.find(object)) ViewEdgePark::moveOut(*o, fallback, seconds).delay(delay);
+}
+
 void RecipeFrame::fillBar(float amount, float seconds) {
   if (GameObject* inner = objects_.find("InnerBar")) Tween::fillTo(*inner, amount, seconds);
 }
@@ -78,7 +83,7 @@ void RecipeFrame::BowlClick() {
     Tween::scaleTo(*bowl, 0.7f, 1).onComplete(*this, [this] { onBowlEmptied(); });
   }
   setButtonEnabled("Bowl", false);
-  moveLocal("HandHint", {-2, -12, 0}, 1);
+  moveOut("HandHint", {-2, -12, 0}, 1);
 }
 
 void RecipeFrame::extractFromBowl(const ExtractSteps& steps) {
@@ -93,7 +98,7 @@ void RecipeFrame::extractFromBowl(const ExtractSteps& steps) {
     Tween::scaleTo(*slime, 1.0f, 1);
   }
   if (GameObject* bowl = objects_.find("Bowl")) {
-    Tween exit = Tween::moveLocalTo(*bowl, {-12, 2, 0}, 1).delay(1);
+    Tween exit = ViewEdgePark::moveOut(*bowl, {-12, 2, 0}, 1).delay(1);
     if (steps.barActiveOnBowlExit) exit.onComplete(*this, [this] { onBowlGone(); });
   }
   for (const auto& [hand, to] : steps.hands) moveLocal(hand, to, 1, 1.5f);

@@ -54,6 +54,8 @@ class RecipeFrame : public ActivityController {
   void setSortingOrder(const std::string& object, int order);
   void setButtonEnabled(const std::string& object, bool enabled);
   void moveLocal(const std::string& object, platform::Vec3 to, float seconds, float delay = 0);
+  // Out of the view past the object's exit edge (its ViewEdgePark), or to `fallback` without one.
+  void moveOut(const std::string& object, platform::Vec3 fallback, float seconds, float delay = 0);
   void fillBar(float amount, float seconds);
   void showBar(platform::GameObject* bar, bool shown);
   void extractFromBowl(const ExtractSteps& steps);

@@ -64,10 +64,10 @@ void Screen3::Blast() { blast("MBMix2", BowlColorLayer, ins, genInstance); }
 
 void Screen3::BtnCall() {
   moveLocal("RestBtn", {0, -2, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {0.5f, 0, 0}, 1, 2.5f);
-  moveLocal("Rate", {-0.7f, 0, 0}, 1, 2.5f);
-  moveLocal("Back", {-2, 0, 0}, 1, 2.5f);
-  moveLocal("GlowBtn", {-11.5f, 0, 0}, 1, 0.1f);
+  moveLocal("Home", {0.85f, 0, 0}, 1, 2.5f);
+  moveLocal("Rate", {-0.75f, 0, 0}, 1, 2.5f);
+  moveLocal("Back", {-2.35f, 0, 0}, 1, 2.5f);
+  moveOut("GlowBtn", {-11.5f, 0, 0}, 1, 0.1f);
   requestInterstitialOnce();
 }
 
@@ -93,8 +93,8 @@ void Screen3::complete() {
   if (GameObject* slime = objects_.find("MBMix2")) Tween::scaleTo(*slime, Vec3{0, 0, 0}, 0.5f).ease(Ease::InBack);
   setButtonEnabled("Hand1", false);
   setButtonEnabled("Hand2", false);
-  moveLocal("Hand1", {2, -12.5f, 0}, 0.1f);
-  moveLocal("Hand2", {-2, -12.5f, 0}, 0.1f);
+  moveOut("Hand1", {2, -12.5f, 0}, 0.1f);
+  moveOut("Hand2", {-2, -12.5f, 0}, 0.1f);
   showBar(Bar.get(), false);
   BtnCall();
 }
@@ -128,7 +128,7 @@ void Screen3::RestBtn() {
   moveLocal("Hand1", {2, -2.5f, 0}, 1, 1.5f);
   moveLocal("Hand2", {-2, -2.5f, 0}, 1, 1.5f);
   if (GameObject* slime = objects_.find("MBMix2")) Tween::scaleTo(*slime, Vec3{1, 1, 0}, 1).ease(Ease::OutBack).delay(1);
-  moveLocal("RestBtn", {-12, -2, 0}, 0.1f);
+  moveOut("RestBtn", {-12, -2, 0}, 0.1f);
   setButtonEnabled("Hand1", true);
   setButtonEnabled("Hand2", true);
   showBar(Bar.get(), true);

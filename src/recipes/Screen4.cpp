@@ -133,7 +133,7 @@ void Screen4::complete() {
   if (GameObject* set = objects_.find("JelClickSet"))
     for (Transform* child : set->transform().children()) World::current().destroy(child->gameObject());
   moveLocal("RestBtn", {0, -4, 0}, 0.1f, 1.5f);
-  moveLocal("GlowBtn", {-11.5f, -1.8f, 0}, 1, 0.1f);
+  moveOut("GlowBtn", {-11.5f, -1.8f, 0}, 1, 0.1f);
   Blast();
   SoundManager::PlaySfx("SlimeBreak");
   showBar(Bar.get(), false);
@@ -156,9 +156,9 @@ void Screen4::BarActive() {
 void Screen4::Blast() { blast("MBMix3", SlimeBigLayer, ins, genInstance); }
 
 void Screen4::BtnCall() {
-  moveLocal("Home", {0.5f, 1, 0}, 1, 2.5f);
-  moveLocal("Rate", {-0.7f, 1, 0}, 1, 2.5f);
-  moveLocal("Back", {-2, 1, 0}, 1, 2.5f);
+  moveLocal("Home", {0.85f, 1, 0}, 1, 2.5f);
+  moveLocal("Rate", {-0.75f, 1, 0}, 1, 2.5f);
+  moveLocal("Back", {-2.35f, 1, 0}, 1, 2.5f);
   requestInterstitialOnce();
 }
 
@@ -170,7 +170,7 @@ void Screen4::Rest() {
   showBar(Bar.get(), true);
   fillBar(0, 0.1f);
   if (GameObject* big = objects_.find("MBMix3")) Tween::scaleTo(*big, Vec3{1, 1, 0}, 0.5f).ease(Ease::OutBack);
-  moveLocal("RestBtn", {-12, -2, 0}, 0.1f);
+  moveOut("RestBtn", {-12, -2, 0}, 0.1f);
   BtnCall();
   SoundManager::PlaySfx("SlimePunch");
   moveLocal("GlowBtn", {1.75f, 1, 0}, 1, 0.1f);

@@ -131,14 +131,14 @@ void Screen6::HandTwoNotBusy() { isHandTwoBusy = false; }
 
 void Screen6::BtnCall() {
   moveLocal("RestBtn", {0, 0, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {1.2f, -3, 0}, 1, 2.5f);
-  moveLocal("Rate", {0, -3, 0}, 1, 2.5f);
-  moveLocal("Back", {-1.2f, -3, 0}, 1, 2.5f);
+  moveLocal("Home", {2.1f, -3, 0}, 1, 2.5f);
+  moveLocal("Rate", {0.55f, -3, 0}, 1, 2.5f);
+  moveLocal("Back", {-1, -3, 0}, 1, 2.5f);  // clear of the slime's touch areas
   requestInterstitialOnce();
 }
 
 void Screen6::ResetItems() {
-  moveLocal("RestBtn", {0, -13, 0}, 0.1f);
+  moveOut("RestBtn", {0, -13, 0}, 0.1f);
   if (GameObject* h = objects_.find("Hand1")) h->transform().setLocalPosition({-2.15f, -1, 0});
   if (GameObject* h = objects_.find("Hand2")) h->transform().setLocalPosition({2.15f, -1, 0});
   fillBar(0, 0.1f);

@@ -101,9 +101,9 @@ void Screen7::BtnCall() {
     Tween::scaleAxisTo(*slime, Axis::X, 0.4f, 0.5f).ease(Ease::Linear);
   }
   moveLocal("RestBtn", {-3, -4, 0}, 0.1f, 1.5f);
-  moveLocal("Home", {-1.5f, 1, 0}, 1, 2.5f);
+  moveLocal("Home", {-1.6f, 1, 0}, 1, 2.5f);
   moveLocal("Rate", {0, 1, 0}, 1, 3);
-  moveLocal("Back", {1.5f, 1, 0}, 1, 3.5f);
+  moveLocal("Back", {1.6f, 1, 0}, 1, 3.5f);
   requestInterstitialOnce();
 }
 
@@ -124,7 +124,7 @@ void Screen7::ResetItems() {
     Tween::scaleAxisTo(*slime, Axis::Y, 1, 0.5f).ease(Ease::Linear);
     Tween::scaleAxisTo(*slime, Axis::X, 0.4f, 0.5f).ease(Ease::Linear);
   }
-  moveLocal("RestBtn", {0, -13, 0}, 0.1f);
+  moveOut("RestBtn", {0, -13, 0}, 0.1f);
   setSprite("MBMix1", colourSprite(Frist));
   movePress(kPressUp, 1);
   setSortingOrder("MBMix2", 19);

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/ViewEdgePark.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/rendering/SpriteRenderer.h"
@@ -106,7 +107,7 @@ Routine SlimeScene2::GlueHandClick() {
   play("GlueParticle");
   SoundManager::PlaySfx("Glue");
   if (clickClueCount == kGlueTaps) {
-    if (hand) Tween::moveLocalTo(*hand, {-12, 0, 0}, 1).delay(1.5f);
+    if (hand) ViewEdgePark::moveOut(*hand, {-12, 0, 0}, 1).delay(1.5f);
     if (GameObject* wash = objects_.find("HWHand")) Tween::moveLocalTo(*wash, {2.71f, 0.14f, 0}, 1).delay(1.5f);
     playAudio("HandWash", 2.5f);
     play("HeartParticle");
@@ -133,7 +134,7 @@ Routine SlimeScene2::HandWashClick() {
   play("HWPart");
   SoundManager::PlaySfx("oil");
   if (clickcountWash == kWashTaps) {
-    if (bottle) Tween::moveLocalTo(*bottle, {12, 0, 0}, 1).delay(1.5f);
+    if (bottle) ViewEdgePark::moveOut(*bottle, {12, 0, 0}, 1).delay(1.5f);
     if (GameObject* can = objects_.find("SHCream")) Tween::moveLocalTo(*can, {-2.71f, 0.14f, 0}, 1).delay(1.5f);
     playAudio("ShavingCream", 2);
     play("HeartParticle");
@@ -162,7 +163,7 @@ void SlimeScene2::growFoam() {
     return;
   }
   // The foam is full: the can leaves and the colours come.
-  if (GameObject* can = objects_.find("SHCream")) Tween::moveLocalTo(*can, {-12, 0, 0}, 1).delay(0.5f);
+  if (GameObject* can = objects_.find("SHCream")) ViewEdgePark::moveOut(*can, {-12, 0, 0}, 1).delay(0.5f);
   setButton("SHCream", false);
   PanelOn();
   play("HeartParticle");
@@ -205,7 +206,7 @@ void SlimeScene2::ColorDrop() {
     Tween::rotateBy(*bottle, {0, 0, 65}, 0.6f, Space::Self);
     Tween::moveLocalTo(*bottle, {2, 0, 0}, 0.5f).ease(Ease::InBack);
     Tween::rotateBy(*bottle, {0, 0, -65}, 0.6f, Space::Self).delay(3);
-    Tween::moveLocalTo(*bottle, {12, 0, 0}, 1).ease(Ease::InBack).delay(3);
+    ViewEdgePark::moveOut(*bottle, {12, 0, 0}, 1).ease(Ease::InBack).delay(3);
   }
   const int n = GameManager::Instance().ItemColorSelect;
   if (n > kTintedColours) {

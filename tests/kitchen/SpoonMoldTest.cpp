@@ -20,6 +20,8 @@ SpriteRef stage(int i) {
   return s;
 }
 
+constexpr Color kSlimeTint{0.9f, 0.3f, 0.55f, 1};  // the fill as the kitchen tints it
+
 class SpoonMoldTest : public KitchenWorld {
  protected:
   // The spoon under a holder (its parent) at the origin; the mold at (-4, 0).
@@ -55,7 +57,7 @@ class SpoonMoldTest : public KitchenWorld {
     b.Spoon = Ref<GameObject>(&b.gameObject());
     b.ItemOldPosToGoBack = {0, 0, 0};
     floor = &world().createObject("MoldFloor");
-    floor->addComponent<SpriteRenderer>()->color = Color{1, 1, 1, 0};
+    floor->addComponent<SpriteRenderer>()->color = kSlimeTint.withAlpha(0);
     b.MoldFlorlayer = Ref<GameObject>(floor);
     return b;
   }
@@ -161,7 +163,7 @@ TEST_F(SpoonMoldTest, AFullSpoonPausesItsColliderForASecondAndReturnsByItself) {
   frame();
   EXPECT_FALSE(s.gameObject().getComponent<BoxCollider>()->enabled());
   EXPECT_EQ(fillStage(*floor), "stage0");
-  EXPECT_FLOAT_EQ(floor->getComponent<SpriteRenderer>()->color.a, 1);
+  EXPECT_EQ(floor->getComponent<SpriteRenderer>()->color, kSlimeTint) << "shown, in the player's colour";
   release();
   frame();
   EXPECT_NEAR(s.transform().position().x, -4, 1e-3f) << "no return on this release";

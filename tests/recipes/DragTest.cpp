@@ -131,9 +131,11 @@ TEST_F(RecipeDragTest, ThePipingBagFillsTheTrayBy0003AFrameThenStopsForGood) {
   pressAt({0, 0, 0});
   frame(3);  // the press, then two drag frames
   EXPECT_NEAR(tray.transform().localScale().x, 0.991f, 1e-4f);
+  EXPECT_FALSE(Cursor::visible()) << "hidden while held";
   frame(10);
   EXPECT_FALSE(alive("PipingBag"));
   EXPECT_NEAR(tray.transform().localScale().x, 1.0f, 1e-4f);
+  EXPECT_TRUE(Cursor::visible()) << "the release will never reach the removed bag";
   release();
   frame();
 }

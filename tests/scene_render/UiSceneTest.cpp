@@ -155,6 +155,25 @@ TEST(Canvas, MatchedByAspectTheWholeReferenceLayoutFitsEveryShape) {
   }
 }
 
+TEST(Canvas, HoldingANarrowerLayoutItMatchesTheHeightDownToThatWidth) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  ui::Canvas c;
+  c.referenceResolution = {1280, 720};
+  c.matchByAspect = true;
+  c.narrowestWidth = 960;
+  for (const Case& k : {Case{{1024, 768}, 768.0f / 720}, Case{{960, 720}, 1}, Case{{1280, 720}, 1},
+                        Case{{1680, 720}, 1}, Case{{800, 720}, 800.0f / 960}, Case{{720, 1280}, 0.75f}}) {
+    SCOPED_TRACE(::testing::Message() << k.screen.x << "x" << k.screen.y);
+    const float scale = c.scaleFactorFor(k.screen);
+    EXPECT_NEAR(scale, k.scale, 1e-5);
+    EXPECT_LE(960 * scale, k.screen.x + 1e-3f) << "the narrowest layout fits across";
+    EXPECT_LE(720 * scale, k.screen.y + 1e-3f);
+  }
+}
+
 TEST_F(UiScene, ButtonClicksWhenPressedAndReleasedInsideIt) {
   GameObject& target = world->createObject("Controller");
   auto& counter = *target.addComponent<ClickCounter>();

@@ -1,5 +1,6 @@
 // Every scene of the build on every screen shape from a 4:3 tablet to a 21:9 phone: each thing a
-// finger can tap lies wholly on screen and no two of them overlap. One run per scene goes through
+// finger can tap lies wholly on screen, no two of them overlap, and on landscape screens each of them
+// is at least finger-sized for the screen's height. One run per scene goes through
 // the shapes by resizing while it plays, so the layout must follow a resize at once. Pictures of
 // each scene at 4:3 and 21:9 are left in the build folder's screenshots/shapes/ to look at.
 
@@ -30,12 +31,15 @@ namespace {
 struct Shape {
   const char* name;
   int width, height;
+  bool portrait = false;
 };
 
 // Landscape from a tablet to a tall phone, and a portrait window, which must stay usable too.
 constexpr Shape kShapes[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720},
-                             {"9:16 portrait", 720, 1280}};
+                             {"9:16 portrait", 720, 1280, true}};
 constexpr float kTolerancePx = 0.5f;
+// The smallest thing a child's finger hits reliably, at 720 pixels of screen height.
+constexpr float kMinTouchPxAt720 = 80;
 
 std::vector<std::string> scenesOfTheBuild() {
   std::ifstream in(fs::path(SLIME_SOURCE_DIR) / "assets/scenes/build.json");
@@ -110,6 +114,16 @@ std::vector<std::string> faultsIn(const json& listing, const std::set<std::strin
   return faults;
 }
 
+// What is smaller than a finger on a landscape screen of this height.
+std::vector<std::string> tooSmallIn(const json& listing, const std::set<std::string>& parked) {
+  const float minimum = kMinTouchPxAt720 * listing["screen"][1].get<float>() / 720;
+  std::vector<std::string> faults;
+  for (const Element& e : elementsOf(listing))
+    if (!parked.count(e.path) && std::min(e.x1() - e.x0(), e.y1() - e.y0()) < minimum - kTolerancePx)
+      faults.push_back("\"" + e.path + "\" " + boxText(e.box) + " is smaller than " + std::to_string(minimum) + " px");
+  return faults;
+}
+
 std::string listEveryShape() {
   std::string script;
   for (const Shape& s : kShapes)
@@ -117,11 +131,9 @@ std::string listEveryShape() {
   return script;
 }
 
-// Scenes that came with hands, tools and end buttons parked at the 16:9 screen's edges and still
-// to be laid out for every shape. Their faults are listed when the test runs; a scene comes off
-// this list as soon as it fits.
-const std::set<std::string> kNotYetFitted = {"SlimScene1", "SlimScene3", "SlimScene4", "SlimScene6", "SlimScene7",
-                                             "Slime kitchen"};
+// Scenes still to be laid out for every shape. Their faults are listed when the test runs; a scene
+// comes off this list as soon as it fits.
+const std::set<std::string> kNotYetFitted = {};
 
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 
@@ -136,8 +148,12 @@ TEST_P(EveryScene, EveryTappableElementIsWhollyOnScreenAndAloneOnEveryShape) {
   EXPECT_EQ(run.events("scene").size(), 1u) << "resizing must not load the scene again";
   const std::set<std::string> parked = parkedIn(listings);
   std::vector<std::string> faults;
-  for (size_t i = 0; i < listings.size(); ++i)
-    for (const std::string& fault : faultsIn(listings[i], parked)) faults.push_back(scene + " at " + kShapes[i].name + ": " + fault);
+  for (size_t i = 0; i < listings.size(); ++i) {
+    std::vector<std::string> found = faultsIn(listings[i], parked);
+    if (!kShapes[i].portrait)
+      for (std::string& small : tooSmallIn(listings[i], parked)) found.push_back(std::move(small));
+    for (const std::string& fault : found) faults.push_back(scene + " at " + kShapes[i].name + ": " + fault);
+  }
   if (kNotYetFitted.count(scene)) {
     EXPECT_FALSE(faults.empty()) << scene << " fits every shape now: take it off the list of scenes not yet fitted";
     std::string all;
@@ -146,6 +162,9 @@ TEST_P(EveryScene, EveryTappableElementIsWhollyOnScreenAndAloneOnEveryShape) {
   }
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
+
+// Past a start-of-scene interstitial (three seconds), so the picture shows the scene itself.
+constexpr const char* kPictureAt = "3.5";
 
 TEST_P(EveryScene, PicturesAtFourThreeAndTwentyOneNine) {
   const std::string& scene = GetParam();
@@ -158,7 +177,7 @@ TEST_P(EveryScene, PicturesAtFourThreeAndTwentyOneNine) {
     fs::remove(png);
     TempDir dir;
     auto run = runGame({"--scene", scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never", "--screen",
-                        std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(), "--at", "1"},
+                        std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(), "--at", kPictureAt},
                        "");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     platform::RenderStatus status;
@@ -184,8 +203,48 @@ TEST(ScreenShapes, TheLabsActivityPanelHasEveryTileWholeAndApartOnEveryShape) {
     seen += " \"" + e.path + "\"";
   }
   EXPECT_EQ(tiles, 6u) << "the panel is open with its six activities; on screen:" << seen;
-  for (size_t i = 0; i < listings.size(); ++i)
+  for (size_t i = 0; i < listings.size(); ++i) {
     for (const std::string& fault : faultsIn(listings[i], {})) ADD_FAILURE() << "the lab's panel at " << kShapes[i].name << ": " << fault;
+    if (!kShapes[i].portrait)
+      for (const std::string& fault : tooSmallIn(listings[i], {})) ADD_FAILURE() << "the lab's panel at " << kShapes[i].name << ": " << fault;
+  }
+}
+
+// At a recipe's end: Restart, Home, Rate and Back (and Next where the recipe leads on) have come in.
+TEST(ScreenShapes, TheRecipesEndButtonsAreWholeApartAndFingerSizedOnEveryShape) {
+  auto repeat = [](const std::string& step, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += step;
+    return s;
+  };
+  const std::string hold = "pressw -5.9 -1.5\nwait 3.1\nrelease\nwait 1.2\n";
+  struct Case {
+    const char* scene;
+    std::string toTheEnd;
+  };
+  const Case cases[] = {
+      {"SlimScene3", "wait 0.5\ntap Bowl\nwait 3.4\n" + repeat("tap Hand1\nwait 0.25\n", 17) + "wait 4.5\n"},
+      {"SlimScene6", "wait 0.3\n" + repeat("tap Box1\nwait 1.3\ntap Box2\nwait 1.3\n", 15) + "tap Box1\nwait 5\n"},
+      {"SlimScene7", "wait 1.2\n" + hold + hold + "wait 4\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TempDir dir;
+    auto run = runGame({"--scene", c.scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never"},
+                       c.toTheEnd + listEveryShape());
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto listings = run.events("tappables");
+    ASSERT_EQ(listings.size(), std::size(kShapes));
+    std::set<std::string> seen;
+    for (const Element& e : elementsOf(listings[1])) seen.insert(e.path);
+    for (const char* end : {"EndBtns/RestBtn", "EndBtns/Home", "EndBtns/Rate", "EndBtns/Back"})
+      EXPECT_TRUE(seen.count(end)) << end << " has come in";
+    const std::set<std::string> parked = parkedIn(listings);
+    for (size_t i = 0; i < listings.size(); ++i) {
+      for (const std::string& fault : faultsIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
+      if (!kShapes[i].portrait)
+        for (const std::string& fault : tooSmallIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(scenesOfTheBuild()),

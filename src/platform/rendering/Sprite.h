@@ -12,6 +12,7 @@ struct Sprite {
   std::string name;
   std::string path;
   float pixelsPerUnit = 100;  // how many of the picture's pixels make one world unit
+  bool isSvg() const { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -12,7 +12,6 @@ namespace {
 constexpr int kSvgOversample = 2;
 constexpr int kMaxSvgEdge = 2048;
 
-bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 }  // namespace
 
 const SpriteTexture& SpriteTextures::of(const SpriteRef& sprite) {
@@ -25,7 +24,7 @@ const SpriteTexture& SpriteTextures::of(const SpriteRef& sprite) {
 SpriteTexture SpriteTextures::load(const Sprite& sprite) {
   SpriteTexture out;
   RenderStatus status;
-  if (isSvg(sprite.path)) {
+  if (sprite.isSvg()) {
     int w = 0, h = 0;
     if (!SvgPictureCache::intrinsicSize(sprite.path, w, h)) w = h = 100;
     out.pixelSize = {static_cast<float>(w), static_cast<float>(h)};

@@ -13,12 +13,17 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .field("matchByAspect", &Canvas::matchByAspect)
+      .field("narrowestWidth", &Canvas::narrowestWidth,
+             [](float v) { return std::isfinite(v) && v >= 0 ? "" : "must be 0 or a width in canvas units"; })
       .field("sortingOrder", &Canvas::sortingOrder);
 }
 
 float Canvas::scaleFactorFor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-  if (matchByAspect) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  if (matchByAspect) {
+    const float across = narrowestWidth > 0 ? narrowestWidth : referenceResolution.x;
+    return std::min(screen.x / across, screen.y / referenceResolution.y);
+  }
   // Blended in log space, so a screen twice as wide and half as high keeps scale 1 at match 0.5.
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float byWidth = std::log2(screen.x / referenceResolution.x);

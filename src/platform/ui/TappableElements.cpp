@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -86,12 +87,14 @@ bool ScreenBox::inside(Vec2 screen, float tolerance) const {
 std::vector<TappableElement> TappableElements::onScreen(const World& world) {
   std::vector<TappableElement> found;
   UiTree::forEachElement([&found](GameObject& object, const LaidOutRect& rect) {
-    if (isTappableButton(object) && object.getComponent<RectTransform>()) found.push_back({pathOf(object), boxOf(rect)});
+    if (isTappableButton(object) && object.getComponent<RectTransform>()) found.push_back({pathOf(object), boxOf(rect), true});
   });
   const Camera* camera = Camera::main();
   if (!camera) return found;
+  // An object with a button for the press and one for the release is still one thing to tap.
+  std::unordered_set<const GameObject*> listed;
   for (const SpriteButton* button : world.findObjectsOfType<SpriteButton>()) {
-    if (!button->isActiveAndEnabled()) continue;
+    if (!button->isActiveAndEnabled() || !listed.insert(&button->gameObject()).second) continue;
     ScreenBox box;
     if (colliderBox(button->gameObject(), *camera, box)) found.push_back({pathOf(button->gameObject()), box});
   }
@@ -104,7 +107,9 @@ std::string traceTappables(const std::vector<std::string>& args, ScriptRunner& r
   if (!args.empty()) return "usage: tappables";
   nlohmann::json list = nlohmann::json::array();
   for (const TappableElement& e : TappableElements::onScreen(runner.world()))
-    list.push_back({{"path", e.path}, {"box", {e.box.min.x, e.box.min.y, e.box.max.x, e.box.max.y}}});
+    list.push_back({{"path", e.path},
+                    {"box", {e.box.min.x, e.box.min.y, e.box.max.x, e.box.max.y}},
+                    {"kind", e.onCanvas ? "ui" : "sprite"}});
   const Vec2 screen = Input::screenSize();
   Trace::emit("tappables", {{"screen", {screen.x, screen.y}}, {"elements", list}});
   return {};

@@ -24,6 +24,7 @@ struct ScreenBox {
 struct TappableElement {
   std::string path;  // names from the root, "Canvas/Home"
   ScreenBox box;
+  bool onCanvas = false;  // a user-interface button rather than a sprite button
 };
 
 class TappableElements {
