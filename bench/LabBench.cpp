@@ -19,21 +19,22 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/drawing/RenderSystem.h"
+#include "platform/gpu/RenderDevice.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/paint/TexturePainter.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene_render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
 #include "shell/Session.h"
+#include "shell/SlimePalette.h"
 #include "shell/selection_scene.h"
 
 namespace {
@@ -73,7 +74,7 @@ void BM_PaintUnderTheFinger(benchmark::State& state) {
   slime.transform().setLocalScale({2.7f, 1.05f, 0.9f});
   std::string error;
   slime.addComponent<MeshFilter>()->setSharedMesh(MeshLibrary::find("PaintSlime", error), "PaintSlime");
-  slime.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(11));
+  slime.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(11));
   slime.addComponent<PaintableSurface>();
   Input::setScreenSize({kWidth, kHeight});
   world.frame(1.0 / 60);

@@ -3,7 +3,7 @@
 // window's buffer as the game does, with the software rasteriser held to two threads (the machine
 // size the frame budgets are set for).
 
-#include "platform/render/RenderDevice.h"
+#include "platform/gpu/RenderDevice.h"
 #include "platform/window/Window.h"
 
 namespace bench {

@@ -13,10 +13,10 @@
 #include "OffscreenOutput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/drawing/RenderSystem.h"
+#include "platform/gpu/RenderDevice.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene_render/RenderSystem.h"
 #include "platform/time/Time.h"
 #include "platform/window/Window.h"
 

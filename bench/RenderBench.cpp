@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "OffscreenOutput.h"
+#include "platform/gpu/RenderDevice.h"
 #include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/window/Window.h"
 
 namespace platform {

@@ -15,22 +15,23 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/drawing/RenderSystem.h"
 #include "platform/effects/BloomEffect.h"
+#include "platform/gpu/RenderDevice.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/NormalRecalculator.h"
 #include "platform/mesh/UvSphere.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/SpriteRenderer.h"
-#include "platform/scene_render/RenderSystem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
+#include "shell/SlimePalette.h"
 
 namespace platform {
 namespace {
@@ -96,7 +97,7 @@ class BusyScene {
       o.transform().setPosition({i == 0 ? -2.5f : 2.5f, 1, 0});
       auto* filter = o.addComponent<MeshFilter>();
       filter->setMesh(makeUvSphere({1.0f, 140, 70}));  // 10,011 vertices
-      o.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(static_cast<size_t>(i * 5)));
+      o.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(static_cast<size_t>(i * 5)));
       slimes_.push_back({filter, filter->mesh()->positions, {}});
     }
   }

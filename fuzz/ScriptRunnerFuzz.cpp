@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/launch/Launcher.h"
 #include "platform/runner/LaunchOptions.h"
-#include "platform/runner/Launcher.h"
 #include "platform/runner/ScriptRunner.h"
 #include "FuzzSetup.h"
 

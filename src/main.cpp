@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runner/Launcher.h"
+#include "platform/launch/Launcher.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

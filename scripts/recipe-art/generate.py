@@ -2,8 +2,8 @@
 """Draws the recipe scenes' sprites into assets/sprites/recipes/.
 
 One drawing per object; the slime-coloured ones are drawn once per colour of the game's palette
-(the order of MaterialLibrary::slimePalette), named <object>_<colour number>. Run it again after
-changing a drawing: python3 scripts/recipe-art/generate.py
+(the order of SlimePalette::colours in src/shell/SlimePalette.cpp), named <object>_<colour
+number>. Run it again after changing a drawing: python3 scripts/recipe-art/generate.py
 """
 import math
 import os

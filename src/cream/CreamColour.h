@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 
 platform::MaterialRef creamColour(const platform::Behaviour& self, const std::vector<platform::MaterialRef>& slimeMat);
 

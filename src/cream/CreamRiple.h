@@ -7,8 +7,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 
 class CreamRiple : public platform::Behaviour {
  public:

@@ -12,10 +12,10 @@
 #include "platform/core/World.h"
 #include "platform/gesture/FingerDragTranslate.h"
 #include "platform/gesture/FingerTap.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/rendering/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "slime_body/ScreenRay.h"
 

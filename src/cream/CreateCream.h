@@ -8,7 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "platform/scene/Resources.h"
 
 class CreateCream : public platform::Behaviour {

@@ -4,10 +4,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/spline/Spline.h"
 
 using namespace platform;

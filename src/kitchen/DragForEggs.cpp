@@ -1,7 +1,7 @@
 #include "kitchen/DragForEggs.h"
 
 #include "audio/SoundManager.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

@@ -9,8 +9,8 @@
 #include "kitchen/KitchenHandOn.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Sprite.h"
 
 class DragForEggs : public KitchenDrag {
  public:

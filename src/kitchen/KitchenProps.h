@@ -13,9 +13,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/pointer/GrabDrag.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "recipes/Drag.h"
 
 class KitchenProps : public platform::Behaviour {

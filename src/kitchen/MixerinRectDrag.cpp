@@ -6,7 +6,7 @@
 #include "kitchen/StirProgress.h"
 #include "platform/camera/ViewEdgePark.h"
 #include "platform/core/World.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 #include "kitchen/KitchenDrag.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 
 class MixerinRectDrag : public KitchenDrag {
  public:

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/ViewEdgePark.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/Collider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

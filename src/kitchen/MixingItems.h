@@ -14,8 +14,8 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Sprite.h"
 #include "platform/tween/Ease.h"
 
 class MixingItems : public KitchenDrag {

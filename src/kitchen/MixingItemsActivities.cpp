@@ -2,7 +2,7 @@
 
 #include "kitchen/MixingItems.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

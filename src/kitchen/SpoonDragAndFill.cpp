@@ -1,6 +1,6 @@
 #include "kitchen/SpoonDragAndFill.h"
 
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using namespace platform;

@@ -2,8 +2,8 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/World.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/SpriteButton.h"
 

@@ -10,8 +10,8 @@
 #include "kitchen/KitchenDrag.h"
 #include "kitchen/KitchenHandOn.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Sprite.h"
 
 class SpoonMold : public KitchenDrag {
  public:

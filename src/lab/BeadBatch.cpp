@@ -5,10 +5,10 @@
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/rendering/MeshRenderer.h"
 
 using namespace platform;
 

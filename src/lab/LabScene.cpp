@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 
 namespace lab {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "platform/scene/Resources.h"
 #include "shell/ActivityController.h"
 #include "shell/Session.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 
 namespace RecipeColour {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "recipes/SceneObjects.h"
 #include "shell/ActivityController.h"

@@ -1,7 +1,7 @@
 #include "recipes/Screen7.h"
 
 #include "audio/SoundManager.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "shell/CommonActions.h"
 #include "shell/FallingScreen.h"

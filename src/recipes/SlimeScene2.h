@@ -10,7 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 #include "recipes/SceneObjects.h"
 
 class SlimeScene2 : public platform::Behaviour {

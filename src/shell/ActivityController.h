@@ -33,7 +33,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "shell/Session.h"
 
 class ActivityController : public platform::Behaviour {

@@ -1,6 +1,6 @@
 #include "AlphaUpDown.h"
 
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "ColorMaterialList.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/Renderer.h"
 
 using namespace platform;
 

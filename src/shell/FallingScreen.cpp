@@ -1,7 +1,7 @@
 #include "FallingScreen.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 
 class ImageCollection : public platform::Behaviour {
  public:

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 
 class ScrollGenrator : public platform::Behaviour {

@@ -1,5 +1,7 @@
 #include "SimpleActivity.h"
 
+#include "SlimePalette.h"
+
 using namespace platform;
 
 void SimpleActivity::describe(TypeBuilder<SimpleActivity>& t) {
@@ -11,7 +13,7 @@ void SimpleActivity::describe(TypeBuilder<SimpleActivity>& t) {
 void SimpleActivity::start() {
   std::vector<MaterialRef> list = colours;
   if (list.empty())
-    for (size_t i = 0; i < MaterialLibrary::slimePalette().size(); ++i) list.push_back(MaterialLibrary::slimeColor(i));
+    for (size_t i = 0; i < SlimePalette::colours().size(); ++i) list.push_back(SlimePalette::material(i));
   paint(slime.get(), ordinaryMaterial(list, "SimpleActivity", colourFrom));
   pauseMusic();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "shell/ActivityController.h"
 
 class SimpleActivity : public ActivityController {

@@ -1,7 +1,7 @@
 #include "slime_body/MagnaticSlime.h"
 
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "slime_body/SceneSound.h"
 #include "slime_body/ScreenRay.h"
 

@@ -1,8 +1,8 @@
 #include "slime_body/SlimBreak.h"
 
 #include "platform/core/World.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 using platform::Color;

@@ -4,9 +4,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/input/SelectedUiElement.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

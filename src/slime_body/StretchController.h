@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "shell/ActivityController.h"
 #include "slime_body/BlankDrag3D.h"
 

@@ -8,7 +8,7 @@
 //   3. the frame the primary button is released, the squelch stops.
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Material.h"
+#include "platform/graphics/Material.h"
 #include "slime_body/DeformerInputBase.h"
 
 class TouchDeformerInput : public DeformerInputBase {

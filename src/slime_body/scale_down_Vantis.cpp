@@ -4,10 +4,10 @@
 
 #include "audio/AxietyVantisSoundManager.h"
 #include "platform/app/Application.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "slime_body/ScreenRay.h"
 
 using platform::GameObject;

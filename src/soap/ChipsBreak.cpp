@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/rendering/Renderer.h"
 
 using namespace platform;
 

@@ -2,10 +2,10 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "slime_body/ScreenRay.h"
 #include "cream/NoOpEvent.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 
 class PlayAnimation : public platform::Behaviour {
  public:

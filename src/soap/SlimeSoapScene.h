@@ -9,8 +9,8 @@
 #include "shell/ActivityController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/graphics/Material.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Material.h"
 
 class SlimeSoapScene : public ActivityController {
  public:

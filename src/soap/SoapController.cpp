@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "soap/SlimeSoapScene.h"
 

@@ -18,11 +18,11 @@
 #include "platform/audio/Resampler.h"
 #include "platform/audio/WavCodec.h"
 #include "platform/cache/DiskCache.h"
+#include "platform/gpu/DetailLevelCache.h"
+#include "platform/gpu/SvgPictureCache.h"
+#include "platform/gpu/SvgRasterizer.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/Icosphere.h"
-#include "platform/render/DetailLevelCache.h"
-#include "platform/render/SvgPictureCache.h"
-#include "platform/render/SvgRasterizer.h"
 #include "../support/RunGame.h"
 
 namespace platform::cache_tests {

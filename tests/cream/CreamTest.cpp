@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/gesture/FingerDragTranslate.h"
 #include "platform/gesture/FingerTap.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/spline/Spline.h"
 #include "platform/ui/Image.h"
 

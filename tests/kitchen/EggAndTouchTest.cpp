@@ -8,8 +8,8 @@
 #include "kitchen/DragForEggs.h"
 #include "kitchen/EatScript.h"
 #include "kitchen/TouchMasking.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 
 using namespace platform;

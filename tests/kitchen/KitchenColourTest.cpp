@@ -5,9 +5,9 @@
 #include "../support/LogCapture.h"
 #include "../support/TestWorld.h"
 #include "lab/scene_1.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/Material.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/Session.h"
 

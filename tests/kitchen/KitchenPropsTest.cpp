@@ -8,8 +8,8 @@
 #include "KitchenWorld.h"
 #include "kitchen/KitchenProps.h"
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Cursor.h"
-#include "platform/rendering/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationLibrary.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 
 #include "KitchenWorld.h"
 #include "kitchen/MixingItems.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/SpriteButton.h"
 

@@ -14,8 +14,8 @@
 #include "../support/RunGame.h"
 #include "../support/TestWorld.h"
 #include "kitchen/MixingItems.h"
+#include "platform/gpu/Image.h"
 #include "platform/input/Input.h"
-#include "platform/render/Image.h"
 
 using testing_support::runGame;
 

@@ -6,8 +6,8 @@
 #include "KitchenWorld.h"
 #include "kitchen/SpoonDragAndFill.h"
 #include "kitchen/SpoonFillMold.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/ui/SpriteButton.h"
 
 using namespace platform;

@@ -8,12 +8,12 @@
 
 #include "../support/PhysicsWorldTest.h"
 #include "lab/BeadBatch.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/rendering/Material.h"
-#include "platform/rendering/MeshRenderer.h"
 
 using namespace platform;
 

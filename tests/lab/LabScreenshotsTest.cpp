@@ -11,7 +11,7 @@
 #include "../support/RunGame.h"
 #include "../support/TestWorld.h"
 #include "LabScripts.h"
-#include "platform/render/Image.h"
+#include "platform/gpu/Image.h"
 
 namespace fs = std::filesystem;
 using namespace lab_scripts;

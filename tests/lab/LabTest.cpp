@@ -11,10 +11,11 @@
 #include "lab/hit_glue.h"
 #include "lab/scene_1.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/paint/TexturePainter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "shell/SlimePalette.h"
 #include "shell/home_script.h"
 #include "shell/selection_scene.h"
 
@@ -210,7 +211,7 @@ TEST_F(Lab, AColourOutsideTheListsUsesTheFirstWithOneWarningEach) {
   GameObject& camera_object = camera->gameObject();
   camera_object.setName("Main Camera");
   TexturePainter* painter = camera_object.addComponent<TexturePainter>();
-  for (size_t i = 0; i < 12; ++i) lab->clrmat.push_back(MaterialLibrary::slimeColor(i));
+  for (size_t i = 0; i < 12; ++i) lab->clrmat.push_back(SlimePalette::material(i));
   lab->mycolors = {Color{0.1f, 0, 0}, Color{0.2f, 0, 0}, Color{0.3f, 0, 0}, Color{0.4f, 0, 0}};
   GameObject& bag = skinned("color_fill");
   lab->clrObj = Ref<GameObject>(&bag);

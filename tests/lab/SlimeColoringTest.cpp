@@ -10,8 +10,9 @@
 #include "../support/TestWorld.h"
 #include "../support/TraceCapture.h"
 #include "lab/SlimeColoring.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/runner/LaunchOptions.h"
+#include "shell/SlimePalette.h"
 
 using namespace platform;
 using testing_support::LogCapture;
@@ -32,7 +33,7 @@ class Coloring : public SlimeWorld {
   Coloring() : options_(LaunchOptions::current()) {
     painter = camera->gameObject().addComponent<TexturePainter>();
     GameObject& slime = slimeBall("slime", {0, 0, 0}, "PaintSlime");
-    slime.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(11));
+    slime.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(11));
     surface = slime.addComponent<PaintableSurface>();
     surface->resolution = 32;
     GameObject& o = world().createObject("SlimeColoring");

@@ -7,10 +7,10 @@
 #include "../slime_body/SlimeWorld.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Cursor.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "recipes/Drag.h"
 #include "recipes/SlimeScene2.h"
 

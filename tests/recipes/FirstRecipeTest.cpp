@@ -8,7 +8,7 @@
 #include "../support/LogCapture.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
 #include "recipes/Screen3.h"

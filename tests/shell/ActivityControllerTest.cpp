@@ -10,13 +10,14 @@
 #include "lab/scene_1.h"
 #include "platform/ads/AdProvider.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/runner/LaunchOptions.h"
 #include "shell/CakeInstance.h"
 #include "shell/ColorMaterialList.h"
 #include "shell/GameManager.h"
 #include "shell/Session.h"
 #include "shell/SimpleActivity.h"
+#include "shell/SlimePalette.h"
 #include "shell/home_script.h"
 #include "shell/selection_scene.h"
 #include "slime_body/MagnaticSlime.h"
@@ -58,7 +59,7 @@ class ActivityControllerTest : public WorldTest {
   }
   GameObject& slime() {
     GameObject& s = world->createObject("Slime");
-    s.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(0));
+    s.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(0));
     return s;
   }
   static const Material* materialOf(GameObject& o) { return o.getComponent<MeshRenderer>()->sharedMaterial().get(); }
@@ -124,7 +125,7 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     SimpleActivity::ColourFrom from;
     int recipeColour;  // GameManager.ItemColorSelect
     int labColour;     // scene_1.clrVal
-    int expected;      // index into {MaterialLibrary::slimeColor(5), MaterialLibrary::slimeColor(6)}
+    int expected;      // index into {SlimePalette::material(5), SlimePalette::material(6)}
     bool warned;
   } cases[] = {
       {"recipe colour 2", SimpleActivity::ColourFrom::Recipe, 2, 0, 1, false},
@@ -141,10 +142,10 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     auto* activity = world->createObject("Activity").addComponent<SimpleActivity>();
     activity->slime = Ref<GameObject>(&s);
     activity->colourFrom = c.from;
-    activity->colours = {MaterialLibrary::slimeColor(5), MaterialLibrary::slimeColor(6)};
+    activity->colours = {SlimePalette::material(5), SlimePalette::material(6)};
     LogCapture log;
     frames(1);
-    EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(static_cast<size_t>(5 + c.expected)).get());
+    EXPECT_EQ(materialOf(s), SlimePalette::material(static_cast<size_t>(5 + c.expected)).get());
     EXPECT_EQ(log.texts(LogLevel::Warning).size(), c.warned ? 1u : 0u);
   }
 
@@ -156,11 +157,11 @@ TEST_F(ActivityControllerTest, AColourOutsideItsListTakesTheFirstWithOneWarning)
     GameObject& s = slime();
     GameObject& controller = world->createObject("Magnets");
     auto* palette = controller.addComponent<ColorMaterialList>();
-    palette->MagnaticSlimeColor = {MaterialLibrary::slimeColor(7), MaterialLibrary::slimeColor(8), MaterialLibrary::slimeColor(9)};
+    palette->MagnaticSlimeColor = {SlimePalette::material(7), SlimePalette::material(8), SlimePalette::material(9)};
     controller.addComponent<MagnaticSlime>()->slimeparts = {Ref<GameObject>(&s)};
     LogCapture log;
     frames(1);
-    EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(static_cast<size_t>(clrVal < 3 ? 7 + clrVal : 7)).get());
+    EXPECT_EQ(materialOf(s), SlimePalette::material(static_cast<size_t>(clrVal < 3 ? 7 + clrVal : 7)).get());
     EXPECT_EQ(log.texts(LogLevel::Warning).size(), clrVal < 3 ? 0u : 1u);
   }
 }

@@ -7,12 +7,13 @@
 #include "platform/ads/AdProvider.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/rendering/MeshRenderer.h"
 #include "platform/runner/LaunchOptions.h"
 #include "shell/CakeInstance.h"
 #include "shell/GameManager.h"
 #include "shell/SelectionScreen2.h"
+#include "shell/SlimePalette.h"
 #include "shell/SlimeScene.h"
 #include "shell/SlimeSimulator.h"
 #include "shell/selection_scene.h"
@@ -37,7 +38,7 @@ class Activities : public WorldTest {
   }
   GameObject& slime() {
     GameObject& s = world->createObject("Slime");
-    s.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(0));
+    s.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(0));
     return s;
   }
   const Material* materialOf(GameObject& o) { return o.getComponent<MeshRenderer>()->sharedMaterial().get(); }
@@ -93,16 +94,16 @@ TEST_F(Activities, LookUnlockedByVideoWaitsForTheNextTap) {
   GameObject& s = slime();
   auto* scene = world->createObject("Play").addComponent<SlimeScene>();
   scene->SlimeObj = Ref<GameObject>(&s);
-  for (int i = 0; i < 8; ++i) scene->SlimeList.push_back(MaterialLibrary::slimeColor(static_cast<size_t>(i)));
+  for (int i = 0; i < 8; ++i) scene->SlimeList.push_back(SlimePalette::material(static_cast<size_t>(i)));
   frames(1);
   scene->SlimeSelect(4);
   AdProvider::endRewardedVideo(true);
   EXPECT_EQ(Store::getInt("SlimeValue4"), 1);
-  EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(0).get());  // not yet
+  EXPECT_EQ(materialOf(s), SlimePalette::material(0).get());  // not yet
   scene->SlimeSelect(4);
-  EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(3).get());
+  EXPECT_EQ(materialOf(s), SlimePalette::material(3).get());
   scene->SlimeSelect(3);  // an open look goes on at once
-  EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(2).get());
+  EXPECT_EQ(materialOf(s), SlimePalette::material(2).get());
 }
 
 TEST_F(Activities, ColourNumbersOutsideTheListUseTheFirstMaterial) {
@@ -111,9 +112,9 @@ TEST_F(Activities, ColourNumbersOutsideTheListUseTheFirstMaterial) {
   GameObject& s = slime();
   auto* scene = world->createObject("Play").addComponent<SlimeScene>();
   scene->SlimeObj = Ref<GameObject>(&s);
-  scene->SlimeList2 = {MaterialLibrary::slimeColor(5), MaterialLibrary::slimeColor(6)};
+  scene->SlimeList2 = {SlimePalette::material(5), SlimePalette::material(6)};
   frames(1);
-  EXPECT_EQ(materialOf(s), MaterialLibrary::slimeColor(5).get());
+  EXPECT_EQ(materialOf(s), SlimePalette::material(5).get());
 
   GameManager::Instance().ItemColorSelect = 40;
   AdsHandler::Instance();  // the facade has long been running when a play scene opens
@@ -121,9 +122,9 @@ TEST_F(Activities, ColourNumbersOutsideTheListUseTheFirstMaterial) {
   GameObject& s2 = slime();
   auto* sim = world->createObject("Sim").addComponent<SlimeSimulator>();
   sim->slimeSurface = Ref<GameObject>(&s2);
-  sim->sprites = {MaterialLibrary::slimeColor(7)};
+  sim->sprites = {SlimePalette::material(7)};
   frames(1);
-  EXPECT_EQ(materialOf(s2), MaterialLibrary::slimeColor(7).get());
+  EXPECT_EQ(materialOf(s2), SlimePalette::material(7).get());
   EXPECT_FALSE(AdProvider::banner().visible);
   GameManager::Instance().ItemColorSelect = 2;
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "../support/RunGame.h"
-#include "platform/render/Image.h"
+#include "platform/gpu/Image.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "../support/TestWorld.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "shell/AlphaUpDown.h"
 #include "shell/ButtonRotation.h"
 #include "shell/CameraScreenResolution.h"

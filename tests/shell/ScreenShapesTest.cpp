@@ -19,7 +19,7 @@
 #include "../support/RunGame.h"
 #include "../lab/LabScripts.h"
 #include "../support/TestWorld.h"
-#include "platform/render/Image.h"
+#include "platform/gpu/Image.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -7,8 +7,9 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "shell/ColorMaterialList.h"
+#include "shell/SlimePalette.h"
 #include "slime_body/MagnaticSlime.h"
 
 using namespace platform;
@@ -137,11 +138,11 @@ TEST_F(MagnaticSlimeTest, ThePartsTakeTheMagneticColourByTheColourNumberItself) 
   auto* skin = part.addComponent<SkinnedMeshRenderer>();
   GameObject& controller = world().createObject("Controller");
   auto* palette = controller.addComponent<ColorMaterialList>();
-  for (size_t i = 0; i < 3; ++i) palette->MagnaticSlimeColor.push_back(MaterialLibrary::slimeColor(i));
+  for (size_t i = 0; i < 3; ++i) palette->MagnaticSlimeColor.push_back(SlimePalette::material(i));
   auto* other = controller.addComponent<MagnaticSlime>();
   other->slimeparts.push_back(Ref<GameObject>(&part));
   frame();
-  EXPECT_EQ(skin->sharedMaterial(), MaterialLibrary::slimeColor(2));
+  EXPECT_EQ(skin->sharedMaterial(), SlimePalette::material(2));
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include "SlimeWorld.h"
 #include "audio/AxietyVantisSoundManager.h"
 #include "lab/scene_1.h"
-#include "platform/animation/Animator.h"
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/SelectedUiElement.h"
-#include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "shell/SlimePalette.h"
 #include "slime_body/SlimBreak.h"
 #include "slime_body/SlimePookingManager.h"
 
@@ -51,7 +52,7 @@ TEST_F(PokeTest, ComingAliveColoursTheSlimeByTheColourNumberItself) {
 
 TEST_F(PokeTest, AColourNumberPastTheListKeepsTheSlimeAsItWasWithAWarning) {
   manager(3);
-  EXPECT_EQ(slimeColour(), MaterialLibrary::slimePalette().back().second);
+  EXPECT_EQ(slimeColour(), SlimePalette::colours().back().second);
   EXPECT_EQ(warnings.size(), 1u);
 }
 

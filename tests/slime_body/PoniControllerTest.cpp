@@ -8,10 +8,11 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
-#include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeCursor.h"
+#include "shell/SlimePalette.h"
 #include "slime_body/PoniController.h"
 
 using namespace platform;
@@ -47,8 +48,8 @@ class PoniControllerTest : public SlimeWorld {
     poni->RopeParent = Ref<GameObject>(lift);
     poni->ball = Ref<GameObject>(&ball);
     for (size_t i = 0; i < 3; ++i) {
-      poni->mySlime.push_back(MaterialLibrary::slimeColor(i));
-      poni->slime2.push_back(MaterialLibrary::slimeColor(i + 6));
+      poni->mySlime.push_back(SlimePalette::material(i));
+      poni->slime2.push_back(SlimePalette::material(i + 6));
     }
     frame();
   }
@@ -66,9 +67,9 @@ TEST_F(PoniControllerTest, EveryRopeStartsOneTenthLongInTheChosenColour) {
   ASSERT_EQ(poni->cursor.size(), 3u);
   for (Rope* rope : ropes) {
     EXPECT_NEAR(rope->restLength(), 0.1f, 1e-6f);
-    EXPECT_EQ(rope->getComponent<MeshRenderer>()->sharedMaterial(), MaterialLibrary::slimeColor(1));
+    EXPECT_EQ(rope->getComponent<MeshRenderer>()->sharedMaterial(), SlimePalette::material(1));
   }
-  EXPECT_EQ(ballSkin->sharedMaterial(), MaterialLibrary::slimeColor(7));
+  EXPECT_EQ(ballSkin->sharedMaterial(), SlimePalette::material(7));
 }
 
 TEST_F(PoniControllerTest, EightyHeldFramesEmptyTheBallAndTheEightyFirstDropsTheRopes) {

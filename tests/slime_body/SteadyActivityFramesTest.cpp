@@ -7,8 +7,8 @@
 
 #include "../support/AllocationCounter.h"
 #include "SlimeWorld.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/modifiers/StretchModifier.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/rope/Rope.h"
 #include "platform/rope/RopeCursor.h"
 #include "slime_body/BlankDrag3D.h"

@@ -8,10 +8,11 @@
 
 #include "SlimeWorld.h"
 #include "lab/scene_1.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/modifiers/StretchModifier.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/time/Time.h"
 #include "shell/ColorMaterialList.h"
+#include "shell/SlimePalette.h"
 #include "slime_body/BlankDrag3D.h"
 #include "slime_body/StretchController.h"
 
@@ -155,7 +156,7 @@ TEST_F(StretchTest, TheSlimePartsTakeTheChosenColour) {
     control.base1 = Ref<GameObject>(&parts[0]->gameObject());
     control.obj1 = Ref<GameObject>(&parts[1]->gameObject());
     control.obj2 = Ref<GameObject>(&parts[2]->gameObject());
-    for (size_t i = 0; i < 4; ++i) control.slimeMat.push_back(MaterialLibrary::slimeColor(i));  // Pink, Sky, Lime, Tangerine
+    for (size_t i = 0; i < 4; ++i) control.slimeMat.push_back(SlimePalette::material(i));  // Pink, Sky, Lime, Tangerine
     auto* palette = control.gameObject().addComponent<ColorMaterialList>();
     for (const char* name : {"Slime/Pink", "Slime/Sky", "Slime/Lime", "Slime/Lemon"})
       palette->MagnaticSlimeColor.push_back(MaterialLibrary::find(name, error));

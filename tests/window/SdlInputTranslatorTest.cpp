@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "../render/RenderFixture.h"
+#include "../gpu/RenderFixture.h"
 #include "platform/input/Input.h"
 #include "platform/window/SdlInputTranslator.h"
 

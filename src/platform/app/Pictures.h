@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/gpu/Image.h"
 
 namespace platform {
 

@@ -8,10 +8,10 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/gpu/SvgPictureCache.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/SvgPictureCache.h"
-#include "platform/rendering/SpriteRenderer.h"
 
 namespace platform {
 

@@ -18,6 +18,7 @@ class GameObject;
 class System {
  public:
   virtual ~System() = default;
+  virtual void frameStart() {}      // first of all: a pending scene load, then the input sample
   virtual void fixedStep() {}       // after the behaviours' fixed update: physics and contacts
   virtual void pointerEvents() {}   // pointer press, drag and release on colliders
   virtual void animate() {}         // tweens, animators, particles, audio clocks

@@ -6,9 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -400,6 +398,8 @@ void World::endOfFrame() {
 // The engine systems in the order each frame hook below runs them; they are made in this order
 // and torn down in reverse. A new system takes its place here.
 constexpr std::array kSystemOrder = {
+    "SceneLoads",
+    "InputSampling",
     "TweenSystem",
     "AnimationSystem",
     "AdSystem",
@@ -434,8 +434,7 @@ void World::frame(double unscaledDt) {
     t.realtime += unscaledDt;
   }
 
-  SceneManager::applyPendingLoad(*this);          // 1
-  Input::sample();                                 // 2
+  for (auto& s : systems_) s->frameStart();        // 1 (scene load), 2 (input sample)
   runFixedSteps();                                 // 3
   for (auto& s : systems_) s->pointerEvents();     // 4
   runPendingStarts();                              // 5

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/System.h"
+
 namespace platform {
 
 namespace {
@@ -168,5 +170,15 @@ void Input::sample() {
     if (v) s.keysHeld.insert(k);
   std::erase_if(s.heldBack, [&s](const std::string& k) { return s.keysHeld.count(k) == 0; });
 }
+
+namespace {
+// Frame step 2, in the world's system table.
+class InputSampling : public System {
+ public:
+  explicit InputSampling(World&) {}
+  void frameStart() override { Input::sample(); }
+};
+REGISTER_SYSTEM(InputSampling);
+}  // namespace
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 
 namespace platform {
 

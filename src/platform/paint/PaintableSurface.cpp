@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/LiveList.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/rendering/LiveList.h"
-#include "platform/rendering/Renderer.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Image.h"
+#include "platform/gpu/Image.h"
 
 namespace platform {
 

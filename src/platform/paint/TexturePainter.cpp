@@ -5,11 +5,11 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/graphics/LiveList.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/paint/MeshRayHit.h"
 #include "platform/paint/PaintableSurface.h"
-#include "platform/rendering/LiveList.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {

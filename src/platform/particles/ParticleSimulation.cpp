@@ -1,7 +1,7 @@
 #include "platform/particles/ParticleSimulation.h"
 
+#include "platform/graphics/LiveList.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/rendering/LiveList.h"
 #include "platform/time/Time.h"
 
 namespace platform {

@@ -9,9 +9,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/gpu/DrawList.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/particles/ParticleBurst.h"
-#include "platform/render/DrawList.h"
-#include "platform/rendering/Sprite.h"
 
 namespace platform {
 

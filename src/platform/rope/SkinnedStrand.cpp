@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/log/Log.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/rope/StrandMesh.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Assets.h"
@@ -140,6 +141,19 @@ void SceneManager::applyPendingLoad(World& world) {
   Log::error(error);
   if (sceneState().onError) sceneState().onError(error);
 }
+
+namespace {
+// Frame step 1, in the world's system table.
+class SceneLoads : public System {
+ public:
+  explicit SceneLoads(World& world) : world_(world) {}
+  void frameStart() override { SceneManager::applyPendingLoad(world_); }
+
+ private:
+  World& world_;
+};
+REGISTER_SYSTEM(SceneLoads);
+}  // namespace
 
 void SceneManager::setLoadErrorHandler(std::function<void(const std::string&)> handler) { sceneState().onError = std::move(handler); }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/rendering/MeshRenderer.h"
 #include "platform/spline/Spline.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/rendering/Material.h"
-#include "platform/rendering/MeshRenderer.h"
 #include "platform/time/Time.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/graphics/Sprite.h"
 #include "platform/spritemesh/SpriteMeshRig.h"
 
 namespace platform {

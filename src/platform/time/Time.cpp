@@ -4,6 +4,11 @@
 
 namespace platform {
 
+namespace {
+Trace::Stamp clockStamp() { return {Time::frameCount(), Time::time()}; }
+[[maybe_unused]] const bool kTraceClockSet = (Trace::setClock(&clockStamp), true);
+}  // namespace
+
 TimeState& Time::state() {
   static TimeState s;
   return s;

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/time/Time.h"
-
 namespace platform {
 
 namespace {
@@ -13,6 +11,7 @@ struct TraceState {
   bool ownsFile = false;
   Trace::Listener listener = nullptr;
   void* listenerUser = nullptr;
+  Trace::Clock clock = nullptr;
 };
 
 TraceState& state() {
@@ -51,8 +50,9 @@ void Trace::emit(std::string_view ev, nlohmann::json fields) {
   TraceState& s = state();
   if (!s.file && !s.listener) return;
   nlohmann::json line = nlohmann::json::object();
-  line["frame"] = Time::frameCount();
-  line["t"] = Time::time();
+  const Trace::Stamp stamp = s.clock ? s.clock() : Trace::Stamp{};
+  line["frame"] = stamp.frame;
+  line["t"] = stamp.t;
   line["ev"] = std::string(ev);
   for (auto& [k, v] : fields.items()) line[k] = v;
   if (s.file) {
@@ -63,6 +63,8 @@ void Trace::emit(std::string_view ev, nlohmann::json fields) {
   }
   if (s.listener) s.listener(line, s.listenerUser);
 }
+
+void Trace::setClock(Clock clock) { state().clock = clock; }
 
 void Trace::setListener(Listener listener, void* user) {
   state().listener = listener;

@@ -20,6 +20,15 @@ class Trace {
   // Test hook: every emitted line also goes here.
   using Listener = void (*)(const nlohmann::json&, void* user);
   static void setListener(Listener listener, void* user);
+
+  // What each line is stamped with. The game clock (Time) sets itself as the trace's clock at
+  // start-up, so the trace, which every service writes to, needs no service above it.
+  struct Stamp {
+    int frame = 0;
+    double t = 0;
+  };
+  using Clock = Stamp (*)();
+  static void setClock(Clock clock);
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/ads/AdProvider.h"
+#include "platform/graphics/LiveList.h"
 #include "platform/input/Input.h"
-#include "platform/rendering/LiveList.h"
 
 namespace platform::ui {
 

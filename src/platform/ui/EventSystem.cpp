@@ -1,7 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/graphics/LiveList.h"
 #include "platform/input/SelectedUiElement.h"
-#include "platform/rendering/LiveList.h"
 
 namespace platform::ui {
 

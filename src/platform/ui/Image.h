@@ -4,8 +4,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/DrawList.h"
-#include "platform/rendering/Sprite.h"
+#include "platform/gpu/DrawList.h"
+#include "platform/graphics/Sprite.h"
 
 namespace platform::ui {
 

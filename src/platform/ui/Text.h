@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/DrawList.h"
+#include "platform/gpu/DrawList.h"
 
 namespace platform::ui {
 

@@ -11,8 +11,8 @@
 #include "platform/ads/AdProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/LiveList.h"
 #include "platform/input/Input.h"
-#include "platform/rendering/LiveList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

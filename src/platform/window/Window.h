@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/render/RenderStatus.h"
+#include "platform/gpu/RenderStatus.h"
 #include "platform/window/WindowConfig.h"
 
 struct SDL_Window;

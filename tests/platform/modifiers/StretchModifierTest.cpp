@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "../../support/PhysicsWorldTest.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/modifiers/StretchModifier.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
 
 using namespace platform;
 

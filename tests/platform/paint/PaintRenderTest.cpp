@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "../../render/RenderFixture.h"
+#include "../../gpu/RenderFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/drawing/RenderSystem.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/paint/PaintableSurface.h"
-#include "platform/rendering/MeshRenderer.h"
-#include "platform/scene_render/RenderSystem.h"
 #include "platform/time/Time.h"
 
 using namespace platform;

@@ -6,12 +6,13 @@
 
 #include "../../support/PhysicsWorldTest.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshLibrary.h"
 #include "platform/paint/PaintableSurface.h"
 #include "platform/paint/TexturePainter.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "shell/SlimePalette.h"
 
 using namespace platform;
 
@@ -30,7 +31,7 @@ class Painting : public PhysicsWorldTest {
     std::string error;
     filter = slime.addComponent<MeshFilter>();
     filter->setSharedMesh(MeshLibrary::find("PaintSlime", error), "PaintSlime");
-    slime.addComponent<MeshRenderer>()->setSharedMaterial(MaterialLibrary::slimeColor(11));
+    slime.addComponent<MeshRenderer>()->setSharedMaterial(SlimePalette::material(11));
     surface = slime.addComponent<PaintableSurface>();
     surface->resolution = 64;
     base = surface->baseColor();

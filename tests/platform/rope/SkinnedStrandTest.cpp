@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../support/PhysicsWorldTest.h"
-#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/rope/SkinnedStrand.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../support/PhysicsWorldTest.h"
-#include "platform/rendering/SpriteRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/scene/ComponentFields.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 
 #include "../../support/TestWorld.h"
 #include "platform/core/GameObject.h"
-#include "platform/rendering/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineTube.h"
 

@@ -7,8 +7,8 @@
 
 #include "../../support/TestWorld.h"
 #include "platform/core/GameObject.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/mesh/MeshFilter.h"
-#include "platform/rendering/MeshRenderer.h"
 #include "platform/spritemesh/SpriteMeshAnimation.h"
 #include "platform/spritemesh/SpriteMeshRig.h"
 

@@ -1,0 +1,143 @@
+#include "platform/gpu/BloomPass.h"
+
+#include <SDL2/SDL_log.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/gpu/GlCheck.h"
+#include "platform/gpu/shaders/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
+
+}  // namespace
+
+BloomPass::~BloomPass() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+RenderStatus BloomPass::init() {
+  using namespace shaders;
+  if (RenderStatus s = bright_.build("bloom bright", kFullscreenVertex, kBloomBrightFragment); !s) return s;
+  if (RenderStatus s = downsample_.build("bloom downsample", kFullscreenVertex, kBloomDownsampleFragment); !s) return s;
+  if (RenderStatus s = blur_.build("bloom blur", kFullscreenVertex, kBloomBlurFragment); !s) return s;
+  if (RenderStatus s = combine_.build("bloom combine", kFullscreenVertex, kBloomCombineFragment); !s) return s;
+  brightThreshold_ = bright_.uniform("uThreshold");
+  downsampleTexel_ = downsample_.uniform("uTexel");
+  blurStep_ = blur_.uniform("uStep");
+  for (const ShaderProgram* p : {&bright_, &downsample_, &blur_}) {
+    p->use();
+    ShaderProgram::set(p->uniform("uSource"), 0);
+  }
+  combine_.use();
+  ShaderProgram::set(combine_.uniform("uTight"), 0);
+  ShaderProgram::set(combine_.uniform("uWide"), 1);
+  combineIntensity_ = combine_.uniform("uIntensity");
+  SLIME_GL(glGenVertexArrays(1, &emptyVao_));
+  return RenderStatus::success();
+}
+
+RenderStatus BloomPass::ensureTargets(int width, int height) {
+  if (width == sceneWidth_ && height == sceneHeight_ && quarter_.valid()) return RenderStatus::success();
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  // Each level halves the one before, so a halving blit covers exactly 2x2 texels of it.
+  auto level = [&](RenderTarget& t, int divisor) {
+    int w = width, h = height;
+    for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
+    return t.create(std::max(1, w), std::max(1, h), false);
+  };
+  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&half_, 2},
+                                                              {&quarterSource_, 4},
+                                                              {&quarter_, 4},
+                                                              {&quarterSpare_, 4},
+                                                              {&eighth_, 8},
+                                                              {&eighthSpare_, 8}}};
+  for (auto [target, divisor] : levels)
+    if (RenderStatus s = level(*target, divisor); !s) return s;
+  return RenderStatus::success();
+}
+
+// The glow starts from a quarter-size picture that is the 4x4 average of the scene's: two
+// halving blits, each a filtered copy that lands between four texels. A blit is the cheapest
+// pass a software rasteriser has, far cheaper than a shader's several filtered taps per pixel.
+bool BloomPass::quarterOf(const RenderTarget& scene) {
+  GLuint from = scene.framebuffer();
+  int fromWidth = scene.width(), fromHeight = scene.height();
+  auto halveInto = [&](const RenderTarget& to) {
+    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, from));
+    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer()));
+    SLIME_GL(glBlitFramebuffer(0, 0, to.width() * 2, to.height() * 2, 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT,
+                               GL_LINEAR));
+    from = to.framebuffer();
+    fromWidth = to.width();
+    fromHeight = to.height();
+  };
+  halveInto(half_);
+  halveInto(quarterSource_);
+  return fromWidth > 0 && fromHeight > 0;
+}
+
+void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
+  into.bind();
+  program.use();
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, source));
+  SLIME_GL(glBindVertexArray(emptyVao_));
+  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
+}
+
+void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) const {
+  blur_.use();
+  Vec2 texel = texelOf(image.width(), image.height());
+  ShaderProgram::set(blurStep_, Vec2{texel.x * radius, 0});
+  run(blur_, spare, image.colorTexture());
+  ShaderProgram::set(blurStep_, Vec2{0, texel.y * radius});
+  run(blur_, image, spare.colorTexture());
+}
+
+bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {
+  if (RenderStatus s = ensureTargets(scene.width(), scene.height()); !s) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: %s", s.message.c_str());
+    return false;
+  }
+  SLIME_GL(glDisable(GL_DEPTH_TEST));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glDisable(GL_BLEND));
+  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  if (!quarterOf(scene)) {
+    scene.bind();
+    return false;
+  }
+  SLIME_GL(glDepthMask(GL_FALSE));
+
+  bright_.use();
+  ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
+  run(bright_, quarter_, quarterSource_.colorTexture());
+  const float radius = std::max(settings.radius, 0.0f);
+  blur(quarter_, quarterSpare_, radius);
+  downsample_.use();
+  ShaderProgram::set(downsampleTexel_, texelOf(quarter_.width(), quarter_.height()));
+  run(downsample_, eighth_, quarter_.colorTexture());
+  blur(eighth_, eighthSpare_, radius);
+  // Tight and wide glow merged at a quarter size, so the full-size pass reads one texture.
+  combine_.use();
+  ShaderProgram::set(combineIntensity_, std::max(settings.intensity, 0.0f));
+  SLIME_GL(glActiveTexture(GL_TEXTURE1));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
+  run(combine_, quarterSpare_, quarter_.colorTexture());
+
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glDepthMask(GL_TRUE));
+  scene.bind();
+  return true;
+}
+
+}  // namespace platform

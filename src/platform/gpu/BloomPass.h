@@ -1,0 +1,42 @@
+#pragma once
+// Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
+// a quarter of the resolution and blur it there and at an eighth (a 9-tap blur in five filtered
+// taps per pass). The glow is added back by the present pass: on the way to the screen when the
+// picture is in a texture, or blended straight onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
+// none of its own beyond reading the picture once.
+
+#include "platform/gpu/DrawList.h"
+#include "platform/gpu/PixelRect.h"
+#include "platform/gpu/RenderTarget.h"
+#include "platform/gpu/ShaderProgram.h"
+
+namespace platform {
+
+class BloomPass {
+ public:
+  BloomPass() = default;
+  ~BloomPass();
+  BloomPass(const BloomPass&) = delete;
+  BloomPass& operator=(const BloomPass&) = delete;
+
+  RenderStatus init();
+  // Works out the glow of `scene`'s picture as it is now (the window's own buffer or a texture's);
+  // false if it could not.
+  bool computeGlow(const RenderTarget& scene, const BloomSettings& settings);
+  // A quarter-size picture of the glow at its intensity, alpha 0, to be added over the scene.
+  GLuint glowTexture() const { return quarterSpare_.colorTexture(); }
+
+ private:
+  RenderStatus ensureTargets(int width, int height);
+  bool quarterOf(const RenderTarget& scene);
+  void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
+  void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
+
+  ShaderProgram bright_, downsample_, blur_, combine_;
+  GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1;
+  RenderTarget half_, quarterSource_, quarter_, quarterSpare_, eighth_, eighthSpare_;
+  GLuint emptyVao_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+};
+
+}  // namespace platform

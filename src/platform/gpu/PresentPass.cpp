@@ -1,0 +1,109 @@
+#include "platform/gpu/PresentPass.h"
+
+#include "platform/gpu/GlCheck.h"
+#include "platform/gpu/shaders/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+GLuint makeSampler(GLint filter) {
+  GLuint sampler = 0;
+  SLIME_GL(glGenSamplers(1, &sampler));
+  SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter));
+  SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter));
+  SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+  SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+  return sampler;
+}
+
+bool sameSize(const RenderTarget& scene, PixelRect output) {
+  return scene.width() == output.width && scene.height() == output.height;
+}
+
+}  // namespace
+
+PresentPass::~PresentPass() {
+  if (!emptyVao_) return;
+  glDeleteVertexArrays(1, &emptyVao_);
+  GLuint samplers[] = {nearest_, linear_};
+  glDeleteSamplers(2, samplers);
+}
+
+RenderStatus PresentPass::init() {
+  using namespace shaders;
+  if (RenderStatus s = withGlow_.build("present with glow", kFullscreenVertex, kPresentGlowFragment); !s) return s;
+  withGlow_.use();
+  ShaderProgram::set(withGlow_.uniform("uScene"), 0);
+  ShaderProgram::set(withGlow_.uniform("uGlow"), 1);
+  glowArea_ = withGlow_.uniform("uGlowArea");
+  if (RenderStatus s = glowOnly_.build("glow added", kGlowRectVertex, kGlowAddFragment); !s) return s;
+  glowOnly_.use();
+  ShaderProgram::set(glowOnly_.uniform("uGlow"), 0);
+  glowOnlyArea_ = glowOnly_.uniform("uArea");
+  SLIME_GL(glGenVertexArrays(1, &emptyVao_));
+  nearest_ = makeSampler(GL_NEAREST);
+  linear_ = makeSampler(GL_LINEAR);
+  return RenderStatus::success();
+}
+
+void PresentPass::draw(const RenderTarget& scene, const GlowLayer& glow, GLuint outputFramebuffer,
+                       PixelRect output) const {
+  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+  if (glow.texture) {
+    SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer));
+    drawWithGlow(scene, glow, output);
+    return;
+  }
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
+  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer));
+  SLIME_GL(glBlitFramebuffer(0, 0, scene.width(), scene.height(), output.x, output.y, output.x + output.width,
+                             output.y + output.height, GL_COLOR_BUFFER_BIT,
+                             sameSize(scene, output) ? GL_NEAREST : GL_LINEAR));
+  SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer));
+}
+
+void PresentPass::drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const {
+  SLIME_GL(glViewport(output.x, output.y, output.width, output.height));
+  SLIME_GL(glDisable(GL_DEPTH_TEST));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glDisable(GL_BLEND));
+  withGlow_.use();
+  ShaderProgram::set(glowArea_, glow.area);
+  SLIME_GL(glActiveTexture(GL_TEXTURE1));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, scene.colorTexture()));
+  // Nearest at equal size: the same pixels, and half the work of filtering for a software GL.
+  SLIME_GL(glBindSampler(0, sameSize(scene, output) ? nearest_ : linear_));
+  SLIME_GL(glBindVertexArray(emptyVao_));
+  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
+  SLIME_GL(glBindVertexArray(0));
+  SLIME_GL(glBindSampler(0, 0));
+}
+
+void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
+  SLIME_GL(glViewport(output.x, output.y, output.width, output.height));
+  SLIME_GL(glDisable(GL_SCISSOR_TEST));
+  SLIME_GL(glDisable(GL_DEPTH_TEST));
+  SLIME_GL(glDisable(GL_STENCIL_TEST));
+  SLIME_GL(glDisable(GL_CULL_FACE));
+  SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+  SLIME_GL(glEnable(GL_BLEND));
+  SLIME_GL(glBlendEquation(GL_FUNC_ADD));
+  // The glow's alpha is 0: "over" with premultiplied alpha is then a plain sum, and it is the
+  // blend a software rasteriser has a fast path for.
+  SLIME_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+  glowOnly_.use();
+  ShaderProgram::set(glowOnlyArea_, glow.area);
+  SLIME_GL(glActiveTexture(GL_TEXTURE0));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));
+  SLIME_GL(glBindVertexArray(emptyVao_));
+  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
+  SLIME_GL(glBindVertexArray(0));
+  SLIME_GL(glDisable(GL_BLEND));
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// The last step of a frame: the scene's picture copied to the output (the window, or the
+// device's own read-back target), scaled to the output's size, with the bloom's glow added on
+// the way. Without glow it is a framebuffer blit, which a software rasteriser does as a plain
+// memory copy; with glow it is one full-size shader pass. A frame drawn straight into the window
+// gets its glow by blending it on there instead, which reads only the small glow picture.
+
+#include "platform/gpu/PixelRect.h"
+#include "platform/gpu/RenderHandles.h"
+#include "platform/gpu/RenderTarget.h"
+#include "platform/gpu/ShaderProgram.h"
+
+namespace platform {
+
+struct GlowLayer {
+  GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
+  DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
+};
+
+class PresentPass {
+ public:
+  PresentPass() = default;
+  ~PresentPass();
+  PresentPass(const PresentPass&) = delete;
+  PresentPass& operator=(const PresentPass&) = delete;
+
+  RenderStatus init();
+  // Fills the whole of `outputFramebuffer` (of size `output`) with the scene's picture.
+  void draw(const RenderTarget& scene, const GlowLayer& glow, GLuint outputFramebuffer, PixelRect output) const;
+  // Adds the glow onto what the bound framebuffer (of size `output`) holds.
+  void addGlow(const GlowLayer& glow, PixelRect output) const;
+
+ private:
+  void drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const;
+
+  ShaderProgram withGlow_, glowOnly_;
+  GLint glowArea_ = -1, glowOnlyArea_ = -1;
+  GLuint emptyVao_ = 0;
+  GLuint nearest_ = 0, linear_ = 0;  // samplers for the scene: exact at equal size, smooth when scaled
+};
+
+}  // namespace platform

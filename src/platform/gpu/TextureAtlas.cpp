@@ -1,0 +1,66 @@
+#include "platform/gpu/TextureAtlas.h"
+
+#include <algorithm>
+
+#include "platform/gpu/GlCheck.h"
+
+namespace platform {
+
+bool TextureAtlas::place(Page& page, int width, int height, int& x, int& y) const {
+  if (page.cursorX + width > kPageSize) {
+    page.cursorX = 0;
+    page.cursorY += page.rowHeight;
+    page.rowHeight = 0;
+  }
+  if (page.cursorY + height > kPageSize) return false;
+  x = page.cursorX;
+  y = page.cursorY;
+  page.cursorX += width;
+  page.rowHeight = std::max(page.rowHeight, height);
+  return true;
+}
+
+// Not cleared: a sprite samples only inside its own picture's block (its gutter covers the
+// filter's reach at every level kept), so space no picture has taken is never read, and on a
+// software GL, memory never written is never committed.
+TextureAtlas::Page& TextureAtlas::newPage() {
+  Page& page = pages_.emplace_back();
+  page.texture.createEmpty(kPageSize, kPageSize, Texture::Format::Rgba8, kMipLevels);
+  return page;
+}
+
+// Room for the gutter, rounded up to whole blocks of a level-kMipLevels texel, so every picture
+// starts on a block and its smaller copies are made from its own pixels alone.
+void TextureAtlas::copyWithGutter(const Image& image) {
+  constexpr int kBlock = 1 << kMipLevels;
+  auto blocks = [](int side) { return (side + 2 * kGutter + kBlock - 1) / kBlock * kBlock; };
+  const int w = image.width(), h = image.height();
+  padded_.resize(blocks(w), blocks(h));
+  for (int y = 0; y < padded_.height(); ++y)
+    for (int x = 0; x < padded_.width(); ++x)
+      padded_.setPixel(x, y, image.pixel(std::clamp(x - kGutter, 0, w - 1), std::clamp(y - kGutter, 0, h - 1)));
+}
+
+TextureAtlas::Placement TextureAtlas::add(const Image& image) {
+  copyWithGutter(image);
+  const int w = padded_.width(), h = padded_.height();
+  int x = 0, y = 0;
+  uint32_t pageIndex = 0;
+  while (pageIndex < pages_.size() && !place(pages_[pageIndex], w, h, x, y)) ++pageIndex;
+  if (pageIndex == pages_.size()) place(newPage(), w, h, x, y);
+  Texture& texture = pages_[pageIndex].texture;
+  texture.update(x, y, w, h, padded_.bytes());
+  // The smaller copies of this picture's block, made here: on a software GL, having the GL
+  // make them compiles a shader program in every run.
+  Image level;
+  const Image* previous = &padded_;
+  for (int index = 1; index <= kMipLevels; ++index, previous = &level) {
+    level = previous->halved();
+    texture.update(x >> index, y >> index, level.width(), level.height(), level.bytes(), index);
+  }
+  const float s = static_cast<float>(kPageSize);
+  return {pageIndex, {static_cast<float>(x + kGutter) / s, static_cast<float>(y + kGutter) / s,
+                      static_cast<float>(image.width()) / s, static_cast<float>(image.height()) / s}};
+}
+
+}  // namespace platform
