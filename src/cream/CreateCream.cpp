@@ -1,5 +1,7 @@
 #include "cream/CreateCream.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
@@ -13,6 +15,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "slime_body/ScreenRay.h"
 
@@ -54,6 +57,17 @@ GameObject* CreateCream::spawnBlob(GameObject& tool) {
     blob->transform().setLocalPosition({0, kBlobDrop, 0});
     blob->transform().setLocalRotation(Quat::identity());
   }
+  return blob;
+}
+
+// The stamp stops at a fixed height, but the slime may stand taller than that: the stamped blob
+// goes onto whatever surface is under the tool, as a tapped blob does, so it is never buried.
+GameObject* CreateCream::stampBlob(GameObject& tool) {
+  GameObject* blob = spawnBlob(tool);
+  const Vec3 at = tool.transform().position();
+  RaycastHit surface;
+  if (blob && Physics::raycast(Vec3{at.x, std::max(at.y, kToolUpY), at.z}, Vec3{0, -1, 0}, surface, kTapReach))
+    blob->transform().setPosition(surface.point + Vec3{0, kBlobDrop, 0});
   return blob;
 }
 
@@ -103,7 +117,7 @@ void CreateCream::Effect() {
   if (!tool) return;
   if (auto* drag = tool->getComponent<FingerDragTranslate>()) drag->setEnabled(false);
   if (auto* tap = tool->getComponent<FingerTap>()) tap->setEnabled(false);
-  spawnBlob(*tool);
+  stampBlob(*tool);
   if (AudioSource* sound = squishSound()) sound->stop();
 }
 

@@ -36,6 +36,7 @@ class CreateCream : public platform::Behaviour {
  private:
   void placeBlob(platform::GameObject& tool, platform::Vec3 point);
   platform::GameObject* spawnBlob(platform::GameObject& tool);
+  platform::GameObject* stampBlob(platform::GameObject& tool);
   void liftTool();
   static platform::AudioSource* squishSound();
 };

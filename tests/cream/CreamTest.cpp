@@ -337,4 +337,35 @@ TEST_F(PressTest, PressDownEffectStopsTheToolsGesturesAndLeavesABlob) {
   EXPECT_FALSE(presser->play_S);
 }
 
+TEST_F(PressTest, TheStampedBlobSitsOnTheSurfaceUnderTheToolNotInsideIt) {
+  // The slime ball stands taller than the stamp goes down, so the blob must rise to its surface.
+  struct Case {
+    const char* where;
+    float x;
+    float surfaceY;  // NaN: nothing under the tool
+  };
+  const float nothing = std::nanf("");
+  const Case cases[] = {
+      {"over the top of the slime", 0, 2},
+      {"over its side", 1.2f, 1.6f},
+      {"beside it, over nothing", 3, nothing},
+  };
+  for (const Case& c : cases) {
+    tool->transform().setPosition({c.x, CreateCream::kToolUpY, 0});
+    presser->PressDownEffect();
+    framesOf(0.4, 1.0 / 60);
+    ASSERT_NE(blob(), nullptr) << c.where;
+    EXPECT_NEAR(tool->transform().localPosition().y, CreateCream::kToolDownY, 1e-4f) << c.where;
+    const Vec3 at = blob()->transform().position();
+    EXPECT_NEAR(at.x, c.x, 1e-4f) << c.where;
+    const float expectedY = std::isnan(c.surfaceY) ? CreateCream::kToolDownY + CreateCream::kBlobDrop
+                                                   : c.surfaceY + CreateCream::kBlobDrop;
+    EXPECT_NEAR(at.y, expectedY, 0.02f) << c.where;
+    presser->PressDownEffect();  // lift, and clear the tool for the next place
+    framesOf(0.4, 1.0 / 60);
+    world().destroy(blob()->gameObject());
+    frame();
+  }
+}
+
 }  // namespace
