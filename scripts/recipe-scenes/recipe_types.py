@@ -228,6 +228,7 @@ def stretch_scene():
                 c["set"] = {"Button.onClick": [{"target": "@recipe", "op": op}]}
     palette = next(c for o in objects for c in o.get("components", []) if c["type"] == "StretchController")["slimeMat"]
     camera_at = next(i for i, o in enumerate(objects) if o.get("template") == "MainCamera")
+    objects[camera_at].pop("children", None)  # the play room: the recipes' room stands in its place
     objects.insert(camera_at + 1, stretch_backdrop())
     objects.append(obj("RecipeStretch", id_="recipe", comps=[{"type": "RecipeStretch", "parts": ids, "colours": palette}]))
     return objects
