@@ -168,7 +168,12 @@ bool Window::handleEvent(const SDL_Event& event) {
 }
 
 void Window::swapBuffers() {
-  if (window_ && !config_.offscreen) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  // Hands the frame to the GL even where the swap does not: the off-screen driver's swap is a
+  // no-op, and a software GL would otherwise keep the draws of frame after frame queued (tens
+  // of megabytes) and draw them all at once, much later.
+  glFlush();
+  if (!config_.offscreen) SDL_GL_SwapWindow(window_);
 }
 
 int Window::refreshHz() const {
