@@ -129,6 +129,7 @@ RenderStatus Window::createContext() {
 
 void Window::destroyWindowAndContext() {
   vsync_ = false;
+  if (context_) framesInFlight_.clear();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -174,6 +175,7 @@ void Window::swapBuffers() {
   // of megabytes) and draw them all at once, much later.
   glFlush();
   if (!config_.offscreen) SDL_GL_SwapWindow(window_);
+  framesInFlight_.frameSubmitted();
 }
 
 int Window::refreshHz() const {
