@@ -61,10 +61,12 @@ Mat4 spriteWorld(const SpriteRenderer& s) {
 
 }  // namespace
 
-SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : sprites_(device.textures()), paints_(device.textures()) {}
+SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device)
+    : device_(device), sprites_(device.textures()), paints_(device.textures()) {}
 
 void SceneFrameBuilder::build(FrameDrawList& frame) {
   frame.clearItems();
+  sprites_.fitScreen(device_.height());
   paints_.releaseGone();
   drawnMeshes_.clear();
   drawnInstances_.clear();

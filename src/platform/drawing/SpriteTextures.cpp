@@ -9,10 +9,22 @@
 namespace platform {
 
 namespace {
-constexpr int kSvgOversample = 2;
+constexpr int kRowsAtOwnSize = 720;
+constexpr int kSharpOversample = 2;
 constexpr int kMaxSvgEdge = 2048;
 
 }  // namespace
+
+void SpriteTextures::fitScreen(int rows) {
+  const int wanted = rows > kRowsAtOwnSize ? kSharpOversample : 1;
+  if (wanted <= oversample_) return;
+  oversample_ = wanted;
+  std::erase_if(bySprite_, [this](const auto& entry) {
+    if (!entry.second.sprite->isSvg()) return false;
+    library_.release(entry.second.texture.texture);
+    return true;
+  });
+}
 
 const SpriteTexture& SpriteTextures::of(const SpriteRef& sprite) {
   if (!sprite) return none_;
@@ -28,7 +40,7 @@ SpriteTexture SpriteTextures::load(const Sprite& sprite) {
     int w = 0, h = 0;
     if (!SvgPictureCache::intrinsicSize(sprite.path, w, h)) w = h = 100;
     out.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
-    const int scale = std::max(1, std::min(kSvgOversample, kMaxSvgEdge / std::max(w, h)));
+    const int scale = std::max(1, std::min(oversample_, kMaxSvgEdge / std::max(w, h)));
     out.texture = library_.loadSvg(sprite.path, w * scale, h * scale, &status);
   } else {
     out.texture = library_.loadPng(sprite.path, &status);
