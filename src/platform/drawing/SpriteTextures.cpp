@@ -61,7 +61,8 @@ SpriteTextures::Entry SpriteTextures::load(const SpriteRef& spriteRef, float sho
     out.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
     const float scale = svgScale(w, h, shownDensity, entry.sizedToScreen);
     auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale))); };
-    out.texture = library_.loadSvg(sprite.path, scaled(w), scaled(h), &status);
+    // Drawn at about the size it shows, it is not minified until the view widens by half again.
+    out.texture = library_.loadSvg(sprite.path, scaled(w), scaled(h), &status, !entry.sizedToScreen);
   } else {
     out.texture = library_.loadPng(sprite.path, &status);
     if (out.texture.valid()) out.pixelSize = library_.size(out.texture);

@@ -4,8 +4,8 @@
 // UI is laid out for 720 rows; a 10-unit-tall view shows 1000 sprite pixels), and at twice its
 // size on taller screens, so it stays sharp there; a PNG as it is. A large SVG picture (one that
 // would not fit the atlas), first drawn where its pixels cover fewer screen pixels than that, is
-// drawn at the size it shows instead, in steps of an eighth: a backdrop wider than the view need
-// not hold more pixels than the screen has. A sprite's world size is its own pixel size
+// drawn at the size it shows instead, in steps of an eighth, without smaller copies: a backdrop
+// wider than the view need not hold more pixels than the screen has. A sprite's world size is its own pixel size
 // over its pixels per unit. A sprite whose file cannot be loaded logs once and draws as a plain
 // quad of its colour.
 
