@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "RenderFixture.h"
 #include "platform/mesh/BlendShapes.h"
@@ -114,6 +116,39 @@ TEST_F(MeshRender, TranslucentSlimeLetsTheBackgroundThroughAndKeepsItsHue) {
   EXPECT_GT(overWhite.g, overWhite.r) << describe(overWhite);
   EXPECT_LT(overStripe.g + 20, overWhite.g) << "the stripe should show through: " << describe(overStripe) << " vs "
                                             << describe(overWhite);
+  device().releaseMesh(&sphere);
+}
+
+// Translucent slime sees the picture behind it through a copy of the part of the screen it
+// covers. A slime carried off the screen covers none of it and must not widen that copy.
+TEST_F(MeshRender, BackdropCopyCoversOnlyTheTranslucentSlimesOnScreen) {
+  MeshData sphere = makeUvSphere({10, 16, 8});
+  pass().sprites.push_back(solidSprite({0, -20, 50}, {128, 40}, {0, 0, 0, 1}));
+  const Vec3 onScreen{-20, 0, 20}, offTheSide{-150, 90, 20}, offTheTop{30, 200, 20};
+  auto drawSlimesAt = [&](std::initializer_list<Vec3> places) {
+    pass().meshes.clear();
+    for (Vec3 at : places) pass().meshes.push_back(translucentSlime(sphere, at, {0.2f, 0.9f, 0.3f, 0.7f}));
+    Image image = draw();
+    return std::pair{device().lastFrameStats().backdropPixels, image};
+  };
+  const auto [alonePixels, alone] = drawSlimesAt({onScreen});
+  EXPECT_GT(alonePixels, 0u);
+  EXPECT_LT(alonePixels, static_cast<size_t>(kTargetSize * kTargetSize) / 4) << "more than the slime's surroundings";
+  const struct {
+    const char* name;
+    std::initializer_list<Vec3> places;
+    bool withTheOnScreenOne;
+  } cases[] = {{"off the side", {offTheSide}, false},
+               {"off the top", {offTheTop}, false},
+               {"one on screen, two off it", {offTheSide, onScreen, offTheTop}, true}};
+  for (const auto& c : cases) {
+    const auto [pixels, image] = drawSlimesAt(c.places);
+    EXPECT_EQ(pixels, c.withTheOnScreenOne ? alonePixels : 0u) << c.name;
+    if (c.withTheOnScreenOne) {
+      EXPECT_EQ(0, std::memcmp(image.bytes(), alone.bytes(), static_cast<size_t>(kTargetSize * kTargetSize) * 4))
+          << c.name << ": the picture changed";
+    }
+  }
   device().releaseMesh(&sphere);
 }
 

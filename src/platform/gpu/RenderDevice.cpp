@@ -152,6 +152,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.batch.resetCounters();
   p.meshRenderer.resetCounters();
   p.particles.resetCounters();
+  p.cameras.resetCounters();
   countItems(frame);
   p.textures.prepareForFrame();
 
@@ -184,6 +185,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.ui.render(frame.ui, output.width, output.height);
   stats_.drawCalls = p.batch.drawCalls() + p.meshRenderer.drawCalls() + p.particles.drawCalls();
   stats_.meshTriangles = p.meshRenderer.trianglesDrawn();
+  stats_.backdropPixels = p.cameras.backdropPixelsCopied();
   if (frame_ % 60 == 0) p.meshes.evictIdle(frame_, kIdleFramesBeforeEviction);
   SLIME_GL_CHECK("RenderDevice::render");
 }
