@@ -1,9 +1,8 @@
 #include "platform/gpu/Image.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/cache/FileBytes.h"
 #include "platform/gpu/StbCodec.h"
 
 namespace platform {
@@ -129,13 +128,12 @@ Image Image::fromPngBytes(const uint8_t* data, size_t size, RenderStatus& status
 }
 
 Image Image::loadPng(const std::string& path, RenderStatus& status) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) {
     status = RenderStatus::failure("image: cannot open " + path);
     return {};
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Image image = fromPngBytes(bytes.data(), bytes.size(), status);
+  Image image = fromPngBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), status);
   if (!status) status.message += " (" + path + ")";
   return image;
 }
