@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kPictures = "svg";
+constexpr std::string_view kPictures = "svg-bled";  // "svg" held them before the bleed
 constexpr std::string_view kSizes = "svg-size";
 
 
@@ -54,11 +54,18 @@ std::optional<Image> decode(const std::vector<uint8_t>& bytes, int width, int he
   return image;
 }
 
+Image rasterizedAndBled(const std::string& path, int width, int height, RenderStatus& status) {
+  Image image = SvgRasterizer::rasterize(path, width, height, status);
+  if (status) image.bleedColourIntoTransparent();
+  return image;
+}
+
 }  // namespace
 
-Image SvgPictureCache::rasterize(const std::string& path, int width, int height, RenderStatus& status, DiskCache& cache) {
+Image SvgPictureCache::rasterizeBled(const std::string& path, int width, int height, RenderStatus& status,
+                                     DiskCache& cache) {
   const std::optional<std::string> document = readFileBytes(path);
-  if (!document || width <= 0 || height <= 0) return SvgRasterizer::rasterize(path, width, height, status);
+  if (!document || width <= 0 || height <= 0) return rasterizedAndBled(path, width, height, status);
   const uint64_t key = keyOf(*document, kPictures, width, height);
   if (auto stored = cache.load(kPictures, key)) {
     if (std::optional<Image> image = decode(*stored, width, height)) {
@@ -66,7 +73,7 @@ Image SvgPictureCache::rasterize(const std::string& path, int width, int height,
       return std::move(*image);
     }
   }
-  Image image = SvgRasterizer::rasterize(path, width, height, status);
+  Image image = rasterizedAndBled(path, width, height, status);
   if (status) cache.store(kPictures, key, encode(image));
   return image;
 }
@@ -90,8 +97,8 @@ bool SvgPictureCache::intrinsicSize(const std::string& path, int& width, int& he
   return true;
 }
 
-Image SvgPictureCache::rasterize(const std::string& path, int width, int height, RenderStatus& status) {
-  return rasterize(path, width, height, status, DiskCache::shared());
+Image SvgPictureCache::rasterizeBled(const std::string& path, int width, int height, RenderStatus& status) {
+  return rasterizeBled(path, width, height, status, DiskCache::shared());
 }
 
 bool SvgPictureCache::intrinsicSize(const std::string& path, int& width, int& height) {
