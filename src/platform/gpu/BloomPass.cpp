@@ -16,6 +16,9 @@ namespace {
 
 Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
 
+// Glow is added over whole tiles of this many eighth-size texels (32 pixels of the picture).
+constexpr int kSpotTile = 4;
+
 }  // namespace
 
 BloomPass::~BloomPass() {
@@ -61,6 +64,7 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
                                                               {&eighthSpare_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
+  eighthPixels_.resize(static_cast<size_t>(eighth_.width()) * static_cast<size_t>(eighth_.height()) * 4);
   return RenderStatus::success();
 }
 
@@ -102,6 +106,15 @@ void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) con
   run(blur_, image, spare.colorTexture());
 }
 
+// The wide glow reaches at least as far as the tight one, so where its small picture is black
+// the sum is too. Reading back 160x90 texels costs far less than the full-size pass it saves.
+void BloomPass::findSpots() {
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, eighth_.framebuffer()));
+  SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+  SLIME_GL(glReadPixels(0, 0, eighth_.width(), eighth_.height(), GL_RGBA, GL_UNSIGNED_BYTE, eighthPixels_.data()));
+  spots_.find(eighthPixels_.data(), eighth_.width(), eighth_.height(), kSpotTile);
+}
+
 bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {
   if (RenderStatus s = ensureTargets(scene.width(), scene.height()); !s) {
     SDL_LogError(SDL_LOG_CATEGORY_RENDER, "render: bloom is off: %s", s.message.c_str());
@@ -133,6 +146,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   SLIME_GL(glActiveTexture(GL_TEXTURE1));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
   run(combine_, quarterSpare_, quarter_.colorTexture());
+  findSpots();
 
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glDepthMask(GL_TRUE));

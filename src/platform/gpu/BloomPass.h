@@ -5,7 +5,11 @@
 // picture is in a texture, or blended straight onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
 // none of its own beyond reading the picture once.
 
+#include <span>
+#include <vector>
+
 #include "platform/gpu/DrawList.h"
+#include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderTarget.h"
 #include "platform/gpu/ShaderProgram.h"
@@ -25,17 +29,22 @@ class BloomPass {
   bool computeGlow(const RenderTarget& scene, const BloomSettings& settings);
   // A quarter-size picture of the glow at its intensity, alpha 0, to be added over the scene.
   GLuint glowTexture() const { return quarterSpare_.colorTexture(); }
+  // Where that glow is not black (fractions of the picture); empty when nothing glows.
+  std::span<const DrawRect> glowSpots() const { return spots_.rects(); }
 
  private:
   RenderStatus ensureTargets(int width, int height);
   bool quarterOf(const RenderTarget& scene);
   void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
   void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
+  void findSpots();
 
   ShaderProgram bright_, downsample_, blur_, combine_;
   GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1;
   RenderTarget half_, quarterSource_, quarter_, quarterSpare_, eighth_, eighthSpare_;
   GLuint emptyVao_ = 0;
+  std::vector<uint8_t> eighthPixels_;
+  GlowSpots spots_;
   int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 

@@ -5,6 +5,8 @@
 // memory copy; with glow it is one full-size shader pass. A frame drawn straight into the window
 // gets its glow by blending it on there instead, which reads only the small glow picture.
 
+#include <span>
+
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderHandles.h"
 #include "platform/gpu/RenderTarget.h"
@@ -15,6 +17,7 @@ namespace platform {
 struct GlowLayer {
   GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
   DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
+  std::span<const DrawRect> spots;  // the parts of the picture where it is not black
 };
 
 class PresentPass {
@@ -27,7 +30,7 @@ class PresentPass {
   RenderStatus init();
   // Fills the whole of `outputFramebuffer` (of size `output`) with the scene's picture.
   void draw(const RenderTarget& scene, const GlowLayer& glow, GLuint outputFramebuffer, PixelRect output) const;
-  // Adds the glow onto what the bound framebuffer (of size `output`) holds.
+  // Adds the glow onto what the bound framebuffer (of size `output`) holds, only where it shows.
   void addGlow(const GlowLayer& glow, PixelRect output) const;
 
  private:
