@@ -56,8 +56,7 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
     for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
     return t.create(std::max(1, w), std::max(1, h), false);
   };
-  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&half_, 2},
-                                                              {&quarterSource_, 4},
+  const std::array<std::pair<RenderTarget*, int>, 5> levels{{{&half_, 2},
                                                               {&quarter_, 4},
                                                               {&quarterSpare_, 4},
                                                               {&eighth_, 8},
@@ -68,24 +67,15 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
   return RenderStatus::success();
 }
 
-// The glow starts from a quarter-size picture that is the 4x4 average of the scene's: two
-// halving blits, each a filtered copy that lands between four texels. A blit is the cheapest
-// pass a software rasteriser has, far cheaper than a shader's several filtered taps per pixel.
-bool BloomPass::quarterOf(const RenderTarget& scene) {
-  GLuint from = scene.framebuffer();
-  int fromWidth = scene.width(), fromHeight = scene.height();
-  auto halveInto = [&](const RenderTarget& to) {
-    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, from));
-    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer()));
-    SLIME_GL(glBlitFramebuffer(0, 0, to.width() * 2, to.height() * 2, 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT,
-                               GL_LINEAR));
-    from = to.framebuffer();
-    fromWidth = to.width();
-    fromHeight = to.height();
-  };
-  halveInto(half_);
-  halveInto(quarterSource_);
-  return fromWidth > 0 && fromHeight > 0;
+// The glow starts from a half-size copy of the scene, one halving blit: a filtered copy that
+// lands between four pixels, the cheapest pass a software rasteriser has. The bright pass then
+// reads it once per quarter-size texel, again between four: the 4x4 average of the scene.
+bool BloomPass::halfOf(const RenderTarget& scene) {
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
+  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.framebuffer()));
+  SLIME_GL(glBlitFramebuffer(0, 0, half_.width() * 2, half_.height() * 2, 0, 0, half_.width(), half_.height(),
+                             GL_COLOR_BUFFER_BIT, GL_LINEAR));
+  return scene.width() >= 2 && scene.height() >= 2;
 }
 
 void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
@@ -125,7 +115,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   SLIME_GL(glDisable(GL_CULL_FACE));
   SLIME_GL(glDisable(GL_BLEND));
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
-  if (!quarterOf(scene)) {
+  if (!halfOf(scene)) {
     scene.bind();
     return false;
   }
@@ -133,7 +123,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
 
   bright_.use();
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
-  run(bright_, quarter_, quarterSource_.colorTexture());
+  run(bright_, quarter_, half_.colorTexture());
   const float radius = std::max(settings.radius, 0.0f);
   blur(quarter_, quarterSpare_, radius);
   downsample_.use();

@@ -34,14 +34,14 @@ class BloomPass {
 
  private:
   RenderStatus ensureTargets(int width, int height);
-  bool quarterOf(const RenderTarget& scene);
+  bool halfOf(const RenderTarget& scene);
   void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
   void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
   void findSpots();
 
   ShaderProgram bright_, downsample_, blur_, combine_;
   GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1;
-  RenderTarget half_, quarterSource_, quarter_, quarterSpare_, eighth_, eighthSpare_;
+  RenderTarget half_, quarter_, quarterSpare_, eighth_, eighthSpare_;
   GLuint emptyVao_ = 0;
   std::vector<uint8_t> eighthPixels_;
   GlowSpots spots_;
