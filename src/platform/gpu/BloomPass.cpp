@@ -16,8 +16,8 @@ namespace {
 
 Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
 
-// Glow is added over whole tiles of this many eighth-size texels (32 pixels of the picture).
-constexpr int kSpotTile = 4;
+// Glow is added over whole tiles of this many quarter-size texels (32 pixels of the picture).
+constexpr int kSpotTile = 8;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
                                                               {&eighthSpare_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
-  eighthPixels_.resize(static_cast<size_t>(eighth_.width()) * static_cast<size_t>(eighth_.height()) * 4);
+  glowPixels_.resize(static_cast<size_t>(quarterSpare_.width()) * static_cast<size_t>(quarterSpare_.height()) * 4);
   return RenderStatus::success();
 }
 
@@ -96,13 +96,14 @@ void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) con
   run(blur_, image, spare.colorTexture());
 }
 
-// The wide glow reaches at least as far as the tight one, so where its small picture is black
-// the sum is too. Reading back 160x90 texels costs far less than the full-size pass it saves.
+// The finished glow read back (a quarter of the size: 320x180 texels at 720p) costs far less
+// than the full-size pass it saves where nothing glows; black texels there add exactly nothing.
 void BloomPass::findSpots() {
-  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, eighth_.framebuffer()));
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, quarterSpare_.framebuffer()));
   SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-  SLIME_GL(glReadPixels(0, 0, eighth_.width(), eighth_.height(), GL_RGBA, GL_UNSIGNED_BYTE, eighthPixels_.data()));
-  spots_.find(eighthPixels_.data(), eighth_.width(), eighth_.height(), kSpotTile);
+  SLIME_GL(glReadPixels(0, 0, quarterSpare_.width(), quarterSpare_.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        glowPixels_.data()));
+  spots_.find(glowPixels_.data(), quarterSpare_.width(), quarterSpare_.height(), kSpotTile);
 }
 
 bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {

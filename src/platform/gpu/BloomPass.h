@@ -43,7 +43,7 @@ class BloomPass {
   GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1;
   RenderTarget half_, quarter_, quarterSpare_, eighth_, eighthSpare_;
   GLuint emptyVao_ = 0;
-  std::vector<uint8_t> eighthPixels_;
+  std::vector<uint8_t> glowPixels_;
   GlowSpots spots_;
   int sceneWidth_ = 0, sceneHeight_ = 0;
 };
