@@ -1,9 +1,9 @@
 #pragma once
 // The last step of a frame: the scene's picture copied to the output (the window, or the
 // device's own read-back target), scaled to the output's size, with the bloom's glow added on
-// the way. Without glow it is a framebuffer blit, which a software rasteriser does as a plain
-// memory copy; with glow it is one full-size shader pass. A frame drawn straight into the window
-// gets its glow by blending it on there instead, which reads only the small glow picture.
+// the way. The copy is a framebuffer blit; the glow is then blended on over the tiles where it
+// is lit, as it is onto a frame drawn straight into the window. Only a picture scaled on the way
+// takes one full-size shader pass that adds the glow as it scales.
 
 #include <span>
 
