@@ -50,7 +50,8 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
   if (width == sceneWidth_ && height == sceneHeight_ && glow_.valid()) return RenderStatus::success();
   sceneWidth_ = width;
   sceneHeight_ = height;
-  // Each level halves the one before, so a halving blit covers exactly 2x2 texels of it.
+  // Each level halves the one before, rounding down: a quarter-size texel stands for exactly 4x4
+  // pixels of the scene, an eighth-size one for 2x2 quarter-size texels.
   auto level = [&](RenderTarget& t, int divisor) {
     int w = width, h = height;
     for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
