@@ -3,6 +3,11 @@ import json
 
 from parts import *
 
+# Where the stretch scene's perspective camera sees the recipes' backdrop as their flat camera does.
+STRETCH_BACKDROP_Z = 6
+STRETCH_BACKDROP_SCALE = 1.1
+STRETCH_BACKDROP_Y = -0.4
+
 
 def resources():
     for name, sprite_name, order, scale in [("RecipeSlimePiece", "recipes/slime_lump_2", 24, 0.32),
@@ -203,6 +208,14 @@ def slim_scene5():
             menu_home()]
 
 
+def stretch_backdrop():
+    """The recipes' wall and counter, far behind the slime and facing the tilted camera, sized to
+    fill its view as they fill the recipe scenes' and lowered so the slime rests on the counter."""
+    return {"name": "Backdrop", "transform": {"position": [0, STRETCH_BACKDROP_Y, STRETCH_BACKDROP_Z],
+                                              "rotation": [4, 0, 0], "scale": STRETCH_BACKDROP_SCALE},
+            "children": [backdrop()[0]]}
+
+
 def stretch_scene():
     """The stretch activity's scene with the recipe's colour and the recipes' Home and Back."""
     with open(os.path.join(ROOT, "assets", "scenes", "slime stretch.json")) as f:
@@ -214,6 +227,8 @@ def stretch_scene():
                 op = "Home" if c.get("template") == "HomeButton" else "Back"
                 c["set"] = {"Button.onClick": [{"target": "@recipe", "op": op}]}
     palette = next(c for o in objects for c in o.get("components", []) if c["type"] == "StretchController")["slimeMat"]
+    camera_at = next(i for i, o in enumerate(objects) if o.get("template") == "MainCamera")
+    objects.insert(camera_at + 1, stretch_backdrop())
     objects.append(obj("RecipeStretch", id_="recipe", comps=[{"type": "RecipeStretch", "parts": ids, "colours": palette}]))
     return objects
 

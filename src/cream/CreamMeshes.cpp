@@ -46,8 +46,12 @@ MeshData flatWithFullShape(MeshData full, float flatHeight, float spread, const 
 
 MeshData creamDollop() { return flatWithFullShape(swirl(0.9f, 0.55f), 0.12f, 1.5f, "Full"); }
 
+// Spread, it lies just above the top of the stainer's slime round the flattened cream, its edges
+// tucked into the slime, and ends inside the slime's outline. Walked from the outer edge inwards,
+// so its outside faces up at the camera: walked the other way only its unlit underside showed, as
+// a thin dark arc where it grazed past the slime.
 MeshData creamRipple() {
-  const std::vector<Vec2> ring{{0.5f, 0}, {0.7f, 0.08f}, {0.95f, 0.1f}, {1.2f, 0.04f}, {1.25f, 0}};
+  const std::vector<Vec2> ring{{1.0f, -0.31f}, {0.95f, -0.22f}, {0.8f, -0.08f}, {0.65f, 0.01f}, {0.5f, -0.01f}};
   return makeLathe(ring, 40);
 }
 

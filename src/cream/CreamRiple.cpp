@@ -49,6 +49,12 @@ void CreamRiple::start() {
   if (GameObject* pieces = cream.get()) pieces->setActive(true);
   if (GameObject* ring = riple.get()) ring->setActive(true);
   value = 100;
+  showPress();  // a new blob stands full, its ripple gathered, before the first press
+}
+
+void CreamRiple::showPress() {
+  for (auto& mesh : creamMeshRendere)
+    if (SkinnedMeshRenderer* m = mesh.get()) m->setBlendShapeWeight(0, static_cast<float>(value));
 }
 
 void CreamRiple::update() {
@@ -64,8 +70,7 @@ void CreamRiple::update() {
     return;
   }
   value -= kPressStep;
-  for (auto& mesh : creamMeshRendere)
-    if (SkinnedMeshRenderer* m = mesh.get()) m->setBlendShapeWeight(0, static_cast<float>(value));
+  showPress();
 }
 
 Routine CreamRiple::Unload() {

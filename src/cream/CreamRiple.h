@@ -32,4 +32,6 @@ class CreamRiple : public platform::Behaviour {
 
  private:
   void collectMeshes();
+  // Each mesh's squash as far as the press has come (value 100: full, 0: flat).
+  void showPress();
 };

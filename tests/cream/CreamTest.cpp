@@ -337,6 +337,31 @@ TEST_F(PressTest, PressDownEffectStopsTheToolsGesturesAndLeavesABlob) {
   EXPECT_FALSE(presser->play_S);
 }
 
+TEST_F(PressTest, AStampedBlobStandsFullWithItsRippleGatheredUntilTheFirstPress) {
+  presser->PressDownEffect();
+  framesOf(0.4, 1.0 / 60);
+  CreamRiple* riple = blob();
+  ASSERT_NE(riple, nullptr);
+  EXPECT_FALSE(riple->ispress) << "nothing has pressed it yet";
+  ASSERT_EQ(riple->creamMeshRendere.size(), 4u) << "three dollops and the ripple";
+  for (const auto& mesh : riple->creamMeshRendere) {
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), 100) << mesh->gameObject().name() << " shows unpressed";
+  }
+}
+
+// Seen from the camera above it, the ripple shows its outside: an inside-out ring is drawn only
+// where its unlit underside grazes into view.
+TEST(CreamMeshes, TheRippleFacesUpAtTheCamera) {
+  std::string error;
+  const SharedMesh ring = MeshLibrary::find("CreamRipple", error);
+  ASSERT_NE(ring, nullptr) << error;
+  ASSERT_FALSE(ring->normals.empty());
+  size_t facingDown = 0;
+  for (const Vec3& n : ring->normals) facingDown += n.y <= 0;
+  EXPECT_EQ(facingDown, 0u) << "of " << ring->normals.size() << " normals";
+}
+
 TEST_F(PressTest, TheStampedBlobSitsOnTheSurfaceUnderTheToolNotInsideIt) {
   // The slime ball stands taller than the stamp goes down, so the blob must rise to its surface.
   struct Case {

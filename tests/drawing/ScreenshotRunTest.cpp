@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/RunGame.h"
+#include "platform/ads/AdProvider.h"
 #include "platform/gpu/Image.h"
 
 namespace {
@@ -24,11 +25,14 @@ fs::path screenshotFolder() {
   return dir;
 }
 
-int shoot(const std::string& scene, const fs::path& png) {
+// A scene as the player sees it: past the interstitial a scene may open with.
+const std::string kPastTheInterstitial = std::to_string(platform::AdProvider::kInterstitialSeconds + 0.5);
+
+int shoot(const std::string& scene, const fs::path& png, const std::string& at = "1") {
   const fs::path store = fs::temp_directory_path() / ("slime-shot-store-" + std::to_string(::getpid()) + ".sqlite");
   const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SLIME_EXE +
                           "' --headless --store '" + store.string() + "' --scene '" + scene + "' --screenshot '" +
-                          png.string() + "' --at 1 > /dev/null 2>&1";
+                          png.string() + "' --at " + at + " > /dev/null 2>&1";
   const int raw = std::system(cmd.c_str());
   std::error_code ec;
   fs::remove(store, ec);
@@ -71,8 +75,14 @@ TEST(ScreenshotRun, WritesPicturesOfTheFirstScenesOfTheBuild) {
     SCOPED_TRACE(scene);
     const fs::path png = screenshotFolder() / (scene + ".png");
     fs::remove(png);
-    EXPECT_EQ(shoot(scene, png), 0);
-    EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0);
+    ASSERT_EQ(shoot(scene, png, kPastTheInterstitial), 0);
+    platform::RenderStatus status;
+    const platform::Image picture = platform::Image::loadPng(png.string(), status);
+    ASSERT_TRUE(status.ok) << status.message;
+    // These scenes are pale all over where nothing is drawn; an ad's dimming over them is not.
+    const platform::Rgba8 open = picture.pixel(100, 300);
+    EXPECT_GT(std::min({open.r, open.g, open.b}), 150) << "dimmed: " << int(open.r) << "," << int(open.g) << ","
+                                                       << int(open.b);
   }
 }
 

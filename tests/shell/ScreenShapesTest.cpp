@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -243,6 +246,79 @@ TEST(ScreenShapes, TheRecipesEndButtonsAreWholeApartAndFingerSizedOnEveryShape) 
       for (const std::string& fault : faultsIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
       if (!kShapes[i].portrait)
         for (const std::string& fault : tooSmallIn(listings[i], parked)) ADD_FAILURE() << "at " << kShapes[i].name << ": " << fault;
+    }
+  }
+}
+
+// The camera's clear colour a scene names for its MainCamera, as 0-255 channels.
+std::array<int, 3> clearColourOf(const std::string& scene) {
+  std::ifstream in(fs::path(SLIME_SOURCE_DIR) / "assets/scenes" / (scene + ".json"));
+  const json data = json::parse(in);
+  for (const json& o : data.at("objects"))
+    if (o.value("template", "") == "MainCamera") {
+      const std::string hex = o.at("params").at("background").get<std::string>();
+      return {std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+              std::stoi(hex.substr(5, 2), nullptr, 16)};
+    }
+  ADD_FAILURE() << scene << " has no MainCamera with a background";
+  return {-100, -100, -100};
+}
+
+// Where the picture's edges show the camera's clear colour instead of the scene's backdrop: a
+// block at the edge all of that one colour (a backdrop's soft gradient may pass through it, but
+// not across a whole block of its tiles, stripes and planks).
+std::vector<std::string> bareEdgesIn(const platform::Image& picture, const std::array<int, 3>& clear) {
+  const int w = picture.width(), h = picture.height();
+  constexpr int kBlock = 16;
+  auto clearAt = [&](int x, int y) {
+    const platform::Rgba8 p = picture.pixel(x, y);
+    return std::abs(p.r - clear[0]) <= 2 && std::abs(p.g - clear[1]) <= 2 && std::abs(p.b - clear[2]) <= 2;
+  };
+  auto bare = [&](int x0, int y0) {
+    for (int y = std::min(y0, h - kBlock); y < std::min(y0, h - kBlock) + kBlock; ++y)
+      for (int x = std::min(x0, w - kBlock); x < std::min(x0, w - kBlock) + kBlock; ++x)
+        if (!clearAt(x, y)) return false;
+    return true;
+  };
+  std::vector<std::string> found;
+  auto check = [&](const char* edge, int x, int y) {
+    if (bare(x, y)) found.push_back(std::string(edge) + " at " + std::to_string(x) + "," + std::to_string(y));
+  };
+  for (int x = 0; x < w; x += kBlock) {
+    check("top", x, 0);
+    check("bottom", x, h - kBlock);
+  }
+  for (int y = 0; y < h; y += kBlock) {
+    check("left", 0, y);
+    check("right", w - kBlock, y);
+  }
+  return found;
+}
+
+// Scenes whose painted room must fill the view to every edge, on the shapes the room is drawn for:
+// the kitchen's on every shape; the stretch borrows the recipes' room, drawn for landscape screens.
+TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
+  struct Case {
+    const char* scene;
+    bool portraitToo;
+  };
+  for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}}) {
+    const std::array<int, 3> clear = clearColourOf(c.scene);
+    for (const Shape& s : kShapes) {
+      if (s.portrait && !c.portraitToo) continue;
+      SCOPED_TRACE(std::string(c.scene) + " at " + s.name);
+      TempDir dir;
+      const fs::path png = dir.path() / "shot.png";
+      auto run = runGame({"--scene", c.scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never",
+                          "--screen", std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(),
+                          "--at", kPictureAt},
+                         "");
+      ASSERT_EQ(run.status, 0) << run.stderrText;
+      platform::RenderStatus status;
+      const platform::Image picture = platform::Image::loadPng(png.string(), status);
+      ASSERT_TRUE(status.ok) << status.message;
+      const std::vector<std::string> bare = bareEdgesIn(picture, clear);
+      EXPECT_TRUE(bare.empty()) << bare.size() << " bare edge points, first " << bare.front();
     }
   }
 }
