@@ -1,5 +1,8 @@
 #include "platform/drawing/SceneFrameBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -59,12 +62,25 @@ Mat4 spriteWorld(const SpriteRenderer& s) {
   return world * jelly->drawMatrixAt(Time::time());
 }
 
+// Screen pixels one of the sprite's own pixels covers where it stands, along its longer axis; 0
+// when that cannot be told (behind the camera).
+float screenPixelsPerSpritePixel(const Mat4& world, const CameraView& camera, int rows, float pixelsPerUnit) {
+  const Vec4 clip = camera.projection * (camera.view * (world * Vec4{0, 0, 0, 1}));
+  if (clip.w <= 1e-4f || pixelsPerUnit <= 0) return 0;
+  const float axisX = Vec3{world.m[0], world.m[1], world.m[2]}.length();
+  const float axisY = Vec3{world.m[4], world.m[5], world.m[6]}.length();
+  const float rowsPerUnit = static_cast<float>(rows) * camera.viewport.height * 0.5f * std::fabs(camera.projection.at(1, 1)) / clip.w;
+  return rowsPerUnit * std::max(axisX, axisY) / pixelsPerUnit;
+}
+
 }  // namespace
 
-SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device) : sprites_(device.textures()), paints_(device.textures()) {}
+SceneFrameBuilder::SceneFrameBuilder(RenderDevice& device)
+    : device_(device), sprites_(device.textures()), paints_(device.textures()) {}
 
 void SceneFrameBuilder::build(FrameDrawList& frame) {
   frame.clearItems();
+  sprites_.fitScreen(device_.height());
   paints_.releaseGone();
   drawnMeshes_.clear();
   drawnInstances_.clear();
@@ -107,10 +123,12 @@ void SceneFrameBuilder::gatherWorld(CameraPass& pass) {
 
 void SceneFrameBuilder::gatherSprites(CameraPass& pass) {
   for (const SpriteRenderer* s : LiveList<SpriteRenderer>::all()) {
-    const SpriteTexture& t = sprites_.of(s->sprite);
+    const Mat4 world = spriteWorld(*s);
+    const float shown = s->sprite ? screenPixelsPerSpritePixel(world, pass.camera, device_.height(), s->sprite->pixelsPerUnit) : 0;
+    const SpriteTexture& t = sprites_.of(s->sprite, shown);
     SpriteItem item;
     item.texture = t.texture;
-    item.world = spriteWorld(*s);
+    item.world = world;
     item.size = t.worldSize;
     item.color = s->color;
     item.flipX = s->flipX;

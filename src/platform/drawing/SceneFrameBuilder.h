@@ -39,6 +39,7 @@ class SceneFrameBuilder {
   static CameraView viewOf(const Camera& camera);
   MeshMaterial materialOf(const Renderer& renderer);
 
+  const RenderDevice& device_;
   SpriteTextures sprites_;
   PaintTextures paints_;
   AdOverlayPainter ads_;

@@ -1,5 +1,6 @@
 #include "platform/gpu/Texture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gpu/GlCheck.h"
@@ -15,6 +16,13 @@ void setSampling(bool mipmaps) {
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+}
+
+// Levels down to 1x1, each half the one before (rounded down), as GL counts them.
+int levelCount(int width, int height) {
+  int levels = 1;
+  for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  return levels;
 }
 
 }  // namespace
@@ -39,6 +47,9 @@ void Texture::release() {
   id_ = 0;
 }
 
+// The whole chain of levels is allocated at once, then filled: a GL that is handed level 0 alone
+// first keeps a copy of it apart and copies it over once the texture is complete, and until the
+// first draw both stay in memory.
 void Texture::createFromImage(const Image& image, bool mipmaps) {
   release();
   width_ = image.width();
@@ -46,16 +57,15 @@ void Texture::createFromImage(const Image& image, bool mipmaps) {
   format_ = Format::Rgba8;
   SLIME_GL(glGenTextures(1, &id_));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, id_));
-  SLIME_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-  SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes()));
+  SLIME_GL(glTexStorage2D(GL_TEXTURE_2D, mipmaps ? levelCount(width_, height_) : 1, GL_RGBA8, width_, height_));
   setSampling(mipmaps);
+  update(0, 0, width_, height_, image.bytes());
   if (!mipmaps) return;
   Image level;
   const Image* previous = &image;
   for (int index = 1; previous->width() > 1 || previous->height() > 1; ++index, previous = &level) {
     level = previous->halved();
-    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                          level.bytes()));
+    update(0, 0, level.width(), level.height(), level.bytes(), index);
   }
 }
 

@@ -20,9 +20,10 @@ bool TextureAtlas::place(Page& page, int width, int height, int& x, int& y) cons
   return true;
 }
 
-// Not cleared: a sprite samples only inside its own picture's block (its gutter covers the
-// filter's reach at every level kept), so space no picture has taken is never read, and on a
-// software GL, memory never written is never committed.
+// Not cleared here: a sprite samples only inside its own picture's block (its gutter covers the
+// filter's reach at every level kept), so space no picture has taken is never read. The
+// software GL zeroes a texture's whole storage when it makes it, though, so every page costs its
+// full size from the start: pages are kept modest.
 TextureAtlas::Page& TextureAtlas::newPage() {
   Page& page = pages_.emplace_back();
   page.texture.createEmpty(kPageSize, kPageSize, Texture::Format::Rgba8, kMipLevels);

@@ -15,7 +15,7 @@ namespace platform {
 
 class TextureAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  static constexpr int kPageSize = 1024;  // 5.6 MB with its smaller copies, committed at once
   static constexpr int kGutter = 8;
   static constexpr int kMaxSide = 512;
   static constexpr int kMipLevels = 3;  // what the gutter keeps clean: 8 px at level 0 is 1 px at level 3

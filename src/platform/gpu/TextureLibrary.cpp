@@ -55,11 +55,11 @@ TextureId TextureLibrary::remember(const std::string& key, TextureId id) {
 }
 
 TextureId TextureLibrary::loadImage(const std::string& key, Image image, const RenderStatus& loaded,
-                                    RenderStatus* status) {
+                                    RenderStatus* status, bool mipmaps) {
   report(status, loaded);
   if (!loaded) return {};
   image.bleedColourIntoTransparent();
-  return remember(key, createPacked(image));
+  return remember(key, mipmaps ? createPacked(image) : create(image, false));
 }
 
 TextureId TextureLibrary::loadPng(const std::string& path, RenderStatus* status) {
@@ -72,8 +72,8 @@ TextureId TextureLibrary::loadPng(const std::string& path, RenderStatus* status)
   return loadImage(path, std::move(image), loaded, status);
 }
 
-TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height, RenderStatus* status) {
-  const std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height, RenderStatus* status, bool mipmaps) {
+  const std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height) + (mipmaps ? "" : " flat");
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     report(status, RenderStatus::success());
     return it->second;
@@ -81,7 +81,7 @@ TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height
   RenderStatus loaded;
   Image image = height > 0 ? SvgPictureCache::rasterize(path, width, height, loaded)
                             : SvgRasterizer::rasterize(path, width, height, loaded);
-  return loadImage(key, std::move(image), loaded, status);
+  return loadImage(key, std::move(image), loaded, status, mipmaps);
 }
 
 TextureId TextureLibrary::createPacked(const Image& image) {

@@ -24,7 +24,8 @@ class TextureLibrary {
   void clear();
 
   TextureId loadPng(const std::string& path, RenderStatus* status = nullptr);
-  TextureId loadSvg(const std::string& path, int width, int height, RenderStatus* status = nullptr);
+  // mipmaps false: no smaller copies, for a picture drawn at about the size it shows (nor packed).
+  TextureId loadSvg(const std::string& path, int width, int height, RenderStatus* status = nullptr, bool mipmaps = true);
   // A picture that never changes: packed into an atlas page when small enough.
   TextureId createPacked(const Image& image);
   // A texture of its own, whose contents update() may replace (a picture the game paints into).
@@ -59,7 +60,8 @@ class TextureLibrary {
   const Entry* find(TextureId id) const;
   TextureId store(Entry entry);
   TextureId remember(const std::string& key, TextureId id);
-  TextureId loadImage(const std::string& key, Image image, const RenderStatus& loaded, RenderStatus* status);
+  TextureId loadImage(const std::string& key, Image image, const RenderStatus& loaded, RenderStatus* status,
+                      bool mipmaps = true);
 
   std::vector<Entry> entries_;
   std::vector<Texture> retired_;

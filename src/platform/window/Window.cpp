@@ -129,6 +129,7 @@ RenderStatus Window::createContext() {
 
 void Window::destroyWindowAndContext() {
   vsync_ = false;
+  if (context_) framesInFlight_.clear();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -168,7 +169,13 @@ bool Window::handleEvent(const SDL_Event& event) {
 }
 
 void Window::swapBuffers() {
-  if (window_ && !config_.offscreen) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  // Hands the frame to the GL even where the swap does not: the off-screen driver's swap is a
+  // no-op, and a software GL would otherwise keep the draws of frame after frame queued (tens
+  // of megabytes) and draw them all at once, much later.
+  glFlush();
+  if (!config_.offscreen) SDL_GL_SwapWindow(window_);
+  framesInFlight_.frameSubmitted();
 }
 
 int Window::refreshHz() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gpu/RenderStatus.h"
+#include "platform/window/FrameFences.h"
 #include "platform/window/WindowConfig.h"
 
 struct SDL_Window;
@@ -37,6 +38,7 @@ class Window {
   // Handles what the window itself owns: F11 toggles full screen, resizes update the drawable
   // size. Returns true when it used the event (the drawable size may have changed).
   bool handleEvent(const SDL_Event& event);
+  // Shows the frame; never lets the CPU run more than two frames ahead of the GL.
   void swapBuffers();
   // True when the swap waits for the display (the driver took a non-zero swap interval).
   bool hasVsync() const { return vsync_; }
@@ -54,6 +56,7 @@ class Window {
   WindowConfig config_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  FrameFences framesInFlight_;
   bool videoInitialised_ = false;
   bool fullscreen_ = false;
   bool vsync_ = false;
