@@ -214,5 +214,27 @@ TEST_F(MeshRender, BloomSpillsLightAroundBrightThingsOnlyWhenOn) {
   }
 }
 
+// The glow is added only over the tiles where it is lit: near a tile's edge it must still fade
+// out smoothly into the next tiles, never stop at a seam.
+TEST_F(MeshRender, BloomFadesOutAcrossTileEdgesWithoutASeam) {
+  pass().camera.bloom = {true, 0.7f, 1.0f, 1.0f};
+  // A small white square just left of and below the tile corner at the middle of the target.
+  pass().sprites.push_back(solidSprite({-4, -4, 0}, {8, 8}, {1, 1, 1, 1}));
+  const Image image = draw();
+  auto glowAt = [&](int column, int row) { return static_cast<int>(image.pixel(column, row).r); };
+  const int row = kTargetSize / 2 + 4, column = kTargetSize / 2 - 4;
+  for (const bool acrossColumns : {true, false}) {
+    int previous = 255;
+    for (int step = 4; step < kTargetSize / 2; ++step) {
+      const int glow = acrossColumns ? glowAt(column + step, row) : glowAt(column, row - step);
+      EXPECT_LE(glow, previous + 1) << (acrossColumns ? "column " : "row ") << step << ": the glow grows again";
+      EXPECT_FALSE(previous >= 3 && glow == 0) << (acrossColumns ? "column " : "row ") << step << ": the glow stops at a seam";
+      previous = glow;
+    }
+  }
+  EXPECT_GT(glowAt(kTargetSize / 2 + 8, row), 5) << "the glow reaches into the next tile";
+  EXPECT_EQ(glowAt(kTargetSize - 2, 2), 0) << "far from anything bright there is no glow";
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -106,7 +106,8 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
 }
 
 // Only when the first camera paints every pixel (a window's buffer holds nothing usable from the
-// last frame). Bloom reads the window's picture back with a halving blit and blends its glow on.
+// last frame). Bloom reads the window's picture with a blit to a quarter of its size and blends
+// its glow on where it is lit.
 bool RenderDevice::drawsStraightToWindow(const FrameDrawList& frame) const {
   if (!windowOutput_ || !windowHasDepthStencil_ || cameraOrder_.empty()) return false;
   if (sceneWidth_ != windowWidth_ || sceneHeight_ != windowHeight_) return false;
