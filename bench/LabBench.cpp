@@ -114,6 +114,9 @@ class LabWithBeads {
     lab_ = labObject ? labObject->getComponent<scene_1>() : nullptr;
     if (!lab_) return;
     lab_->selectClr(3);
+    // The three bags have poured and left, as each does when its pour is done (they stay in the
+    // scene, carried off the screen).
+    for (const auto& bag : lab_->allObj) lab::playTween(bag, "move_2");
     // The balloon comes to its place over the bowl, as the tap on it brings it.
     lab::playTween(lab_->baloon, "move_1");
     for (int i = 0; i < 90; ++i) world_->frame(1.0 / 60);
@@ -178,6 +181,7 @@ void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) {
   state.counters["asleep"] = lab.sleepingBeads();
   state.counters["draws"] = output().device.lastFrameStats().drawCalls;
   state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
+  state.counters["backdropPx"] = static_cast<double>(output().device.lastFrameStats().backdropPixels);
 }
 BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

@@ -27,7 +27,10 @@ namespace {
 using bench::kHeight;
 using bench::kWidth;
 
-enum Part : unsigned { kSprites = 1, kSlimes = 2, kParticles = 4, kBloom = 8, kAll = 15 };
+// kHighlights: a pastel backdrop below the bloom threshold with a dozen white stickers, so only
+// those glow (as in the game's scenes); without it the backdrop itself is bright enough to glow
+// all over, the most bloom can cost.
+enum Part : unsigned { kSprites = 1, kSlimes = 2, kParticles = 4, kBloom = 8, kAll = 15, kHighlights = 16 };
 
 struct BenchScene {
   Window window;
@@ -38,6 +41,7 @@ struct BenchScene {
   NormalRecalculator normals[2];  // as the game's soft bodies recompute theirs
   std::vector<ParticleInstance> particles;
   std::vector<TextureId> spriteTextures;
+  TextureId whiteSticker;
   FrameDrawList frame;
   float time = 0;
 
@@ -50,6 +54,7 @@ struct BenchScene {
     // As the game does: present into the window's framebuffer (here the hidden window's).
     device.useWindowOutput(kWidth, kHeight);
     for (int i = 0; i < 4; ++i) spriteTextures.push_back(device.textures().createPacked(stickerImage(i)));
+    whiteSticker = device.textures().createPacked(stickerImage(0, {255, 255, 255}));
     for (int i = 0; i < 2; ++i) {
       slimes[i] = makeUvSphere({1.0f, 140, 70});  // 10,011 vertices
       rest[i] = slimes[i].positions;
@@ -61,14 +66,17 @@ struct BenchScene {
     }
   }
 
-  static Image stickerImage(int variant) {
+  static Image stickerImage(int variant, Rgba8 colour = {}) {
     Image image(64, 64);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
         const float dx = (static_cast<float>(x) - 31.5f) / 32, dy = (static_cast<float>(y) - 31.5f) / 32;
         const float d = std::sqrt(dx * dx + dy * dy);
         const uint8_t a = static_cast<uint8_t>(std::clamp((1 - d) * 8, 0.0f, 1.0f) * 255);
-        image.setPixel(x, y, {static_cast<uint8_t>(120 + variant * 40), 200, static_cast<uint8_t>(255 - variant * 50), a});
+        if (colour.r || colour.g || colour.b)
+          image.setPixel(x, y, {colour.r, colour.g, colour.b, a});
+        else
+          image.setPixel(x, y, {static_cast<uint8_t>(120 + variant * 40), 200, static_cast<uint8_t>(255 - variant * 50), a});
       }
     return image;
   }
@@ -95,6 +103,18 @@ struct BenchScene {
     pass.camera.view = Mat4::trs({0, 2, -9}, Quat::euler(10, 0, 0), {1, 1, 1}).inverse();
     pass.camera.clearColor = {1.0f, 0.9f, 0.95f, 1};
     pass.camera.bloom.enabled = (parts & kBloom) != 0;
+    if (parts & kHighlights) {
+      pass.camera.clearColor = {0.99f, 0.91f, 0.95f, 1};  // the Showcase's backdrop
+      pass.camera.bloom.threshold = 0.97f;
+      for (int i = 0; i < 12; ++i) {
+        SpriteItem s;
+        s.texture = whiteSticker;
+        const float a = static_cast<float>(i) * 0.5236f;
+        s.world = Mat4::translation({5 * std::cos(a), 2 + 2.5f * std::sin(a), 4});
+        s.size = {0.6f, 0.6f};
+        pass.sprites.push_back(s);
+      }
+    }
     if (parts & kSprites)
       for (int i = 0; i < 200; ++i) {
         SpriteItem s;
@@ -167,6 +187,8 @@ void BM_SlimesOnly(benchmark::State& state) { runFrames(state, kSlimes, true); }
 void BM_ParticlesOnly(benchmark::State& state) { runFrames(state, kParticles, false); }
 void BM_BloomOnly(benchmark::State& state) { runFrames(state, kBloom, false); }
 void BM_EmptyFrame(benchmark::State& state) { runFrames(state, 0, false); }
+void BM_HighlightsWithBloom(benchmark::State& state) { runFrames(state, kHighlights | kBloom, false); }
+void BM_HighlightsWithoutBloom(benchmark::State& state) { runFrames(state, kHighlights, false); }
 
 void BM_SoftBodyReshapeOnly(benchmark::State& state) {
   BenchScene& s = scene();
@@ -182,6 +204,8 @@ BENCHMARK(BM_SlimesOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTi
 BENCHMARK(BM_ParticlesOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_BloomOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_HighlightsWithBloom)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_HighlightsWithoutBloom)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_SoftBodyReshapeOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace

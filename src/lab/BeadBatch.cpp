@@ -1,8 +1,10 @@
 #include "lab/BeadBatch.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -66,11 +68,28 @@ bool BeadBatch::beadsChanged(const Transform& pile) const {
   return false;
 }
 
+// Nearest the main camera first: the beads in front then hide most of the pile behind them
+// before it is shaded, as the depth test drops what lies behind what is already drawn.
+std::vector<GameObject*> BeadBatch::nearestFirst(const Transform& pile) {
+  std::vector<std::pair<float, GameObject*>> byDepth;
+  const Camera* camera = Camera::main();
+  const Vec3 eye = camera ? camera->transform().position() : Vec3{};
+  const Vec3 ahead = camera ? camera->transform().forward() : Vec3::forward();
+  for (int i = 0; i < pile.childCount(); ++i) {
+    GameObject& bead = pile.child(i)->gameObject();
+    byDepth.emplace_back(dot(bead.transform().position() - eye, ahead), &bead);
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GameObject*> beads;
+  for (const auto& [depth, bead] : byDepth) beads.push_back(bead);
+  return beads;
+}
+
 void BeadBatch::rebuild(const Transform& pile) {
   const Mat4 toBatch = transform().worldToLocalMatrix();
   std::vector<MeshData> meshes(1);
-  for (int i = 0; i < pile.childCount(); ++i) {
-    GameObject& bead = pile.child(i)->gameObject();
+  for (GameObject* each : nearestFirst(pile)) {
+    GameObject& bead = *each;
     auto* filter = bead.getComponent<MeshFilter>();
     auto* renderer = bead.getComponent<MeshRenderer>();
     const MeshData* mesh = filter ? filter->drawnMesh() : nullptr;

@@ -27,6 +27,7 @@ class BeadBatch : public platform::Behaviour {
  private:
   bool beadsChanged(const platform::Transform& pile) const;
   void rebuild(const platform::Transform& pile);
+  static std::vector<platform::GameObject*> nearestFirst(const platform::Transform& pile);
   platform::GameObject& chunk(std::size_t index);
   // Each bead's own renderer on or off.
   static void showBeadsThemselves(const platform::Transform& pile, bool show);

@@ -120,6 +120,39 @@ MeshData mound() {
   return m;
 }
 
+// The table seen from the front, one unit wide and from y = 0 down: its edge (an outlined band
+// with a shine) along the top, then the plain top. Flat bands of vertex colour rather than a
+// picture: a software rasteriser fills them far faster than it samples and blends a texture.
+constexpr Color rgb(uint32_t hex) {
+  return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
+          static_cast<float>(hex & 0xff) / 255.0f};
+}
+MeshData tableFront() {
+  struct Band {
+    float height;
+    Color color;
+  };
+  const Color outline = rgb(0xd9844d), edge = rgb(0xffb27f);
+  const Band bands[] = {{0.05f, outline}, {0.035f, edge}, {0.08f, rgb(0xffcdac)}, {0.195f, edge}, {0.05f, outline},
+                        {4.3f, rgb(0xffc9a3)}};
+  MeshData m;
+  m.name = "LabTable";
+  float top = 0;
+  for (const Band& band : bands) {
+    const float bottom = top - band.height;
+    const auto first = static_cast<uint32_t>(m.positions.size());
+    for (const Vec3& p : {Vec3{-0.5f, top, 0}, Vec3{0.5f, top, 0}, Vec3{-0.5f, bottom, 0}, Vec3{0.5f, bottom, 0}}) {
+      m.positions.push_back(p);
+      m.normals.push_back({0, 0, -1});
+      m.uvs.push_back({p.x + 0.5f, 0.5f});
+      m.colors.push_back(band.color);
+    }
+    m.indices.insert(m.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    top = bottom;
+  }
+  return m;
+}
+
 }  // namespace
 
 REGISTER_MESH("LabBag", bag);
@@ -129,7 +162,8 @@ REGISTER_MESH("LabBalloon", flatBalloon);
 REGISTER_MESH("LabSqueeze", squeezed);
 REGISTER_MESH("LabFull", full);
 REGISTER_MESH("LabMound", mound);
-// A plain unit square (the table top).
+// A plain unit square.
 REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
+REGISTER_MESH("LabTable", tableFront);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });

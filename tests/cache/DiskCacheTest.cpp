@@ -196,14 +196,19 @@ TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
   Warnings warnings;
   DiskCache cache(root / "cache");
   RenderStatus status;
-  const Image fresh = SvgRasterizer::rasterize(svg.string(), 60, 40, status);
+  auto rasterizedAndBled = [&] {
+    Image image = SvgRasterizer::rasterize(svg.string(), 60, 40, status);
+    image.bleedColourIntoTransparent();
+    return image;
+  };
+  const Image fresh = rasterizedAndBled();
   ASSERT_TRUE(status.ok);
   auto sameImage = [](const Image& a, const Image& b) {
     return a.width() == b.width() && a.height() == b.height() &&
            std::equal(a.bytes(), a.bytes() + static_cast<size_t>(a.width()) * a.height() * 4, b.bytes());
   };
-  const Image first = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
-  const Image second = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
+  const Image first = SvgPictureCache::rasterizeBled(svg.string(), 60, 40, status, cache);
+  const Image second = SvgPictureCache::rasterizeBled(svg.string(), 60, 40, status, cache);
   EXPECT_TRUE(sameImage(first, fresh));
   EXPECT_TRUE(sameImage(second, fresh));
   int w = 0, h = 0;
@@ -214,14 +219,14 @@ TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
   }
 
   // A damaged picture entry is drawn again, to the same pixels.
-  std::fstream(onlyEntry(root / "cache" / "svg"), std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('\x7f');
-  EXPECT_TRUE(sameImage(SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache), fresh));
+  std::fstream(onlyEntry(root / "cache" / "svg-bled"), std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('\x7f');
+  EXPECT_TRUE(sameImage(SvgPictureCache::rasterizeBled(svg.string(), 60, 40, status, cache), fresh));
   EXPECT_EQ(warnings.count, 1);
 
   // A changed file is a different picture, never the old one from the cache.
   writeDot("#ff2010");
-  const Image changed = SvgPictureCache::rasterize(svg.string(), 60, 40, status, cache);
-  EXPECT_TRUE(sameImage(changed, SvgRasterizer::rasterize(svg.string(), 60, 40, status)));
+  const Image changed = SvgPictureCache::rasterizeBled(svg.string(), 60, 40, status, cache);
+  EXPECT_TRUE(sameImage(changed, rasterizedAndBled()));
   EXPECT_FALSE(sameImage(changed, fresh));
 }
 

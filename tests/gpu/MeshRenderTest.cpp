@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "RenderFixture.h"
 #include "platform/mesh/BlendShapes.h"
@@ -117,6 +119,39 @@ TEST_F(MeshRender, TranslucentSlimeLetsTheBackgroundThroughAndKeepsItsHue) {
   device().releaseMesh(&sphere);
 }
 
+// Translucent slime sees the picture behind it through a copy of the part of the screen it
+// covers. A slime carried off the screen covers none of it and must not widen that copy.
+TEST_F(MeshRender, BackdropCopyCoversOnlyTheTranslucentSlimesOnScreen) {
+  MeshData sphere = makeUvSphere({10, 16, 8});
+  pass().sprites.push_back(solidSprite({0, -20, 50}, {128, 40}, {0, 0, 0, 1}));
+  const Vec3 onScreen{-20, 0, 20}, offTheSide{-150, 90, 20}, offTheTop{30, 200, 20};
+  auto drawSlimesAt = [&](std::initializer_list<Vec3> places) {
+    pass().meshes.clear();
+    for (Vec3 at : places) pass().meshes.push_back(translucentSlime(sphere, at, {0.2f, 0.9f, 0.3f, 0.7f}));
+    Image image = draw();
+    return std::pair{device().lastFrameStats().backdropPixels, image};
+  };
+  const auto [alonePixels, alone] = drawSlimesAt({onScreen});
+  EXPECT_GT(alonePixels, 0u);
+  EXPECT_LT(alonePixels, static_cast<size_t>(kTargetSize * kTargetSize) / 4) << "more than the slime's surroundings";
+  const struct {
+    const char* name;
+    std::initializer_list<Vec3> places;
+    bool withTheOnScreenOne;
+  } cases[] = {{"off the side", {offTheSide}, false},
+               {"off the top", {offTheTop}, false},
+               {"one on screen, two off it", {offTheSide, onScreen, offTheTop}, true}};
+  for (const auto& c : cases) {
+    const auto [pixels, image] = drawSlimesAt(c.places);
+    EXPECT_EQ(pixels, c.withTheOnScreenOne ? alonePixels : 0u) << c.name;
+    if (c.withTheOnScreenOne) {
+      EXPECT_EQ(0, std::memcmp(image.bytes(), alone.bytes(), static_cast<size_t>(kTargetSize * kTargetSize) * 4))
+          << c.name << ": the picture changed";
+    }
+  }
+  device().releaseMesh(&sphere);
+}
+
 TEST_F(MeshRender, ParticlesFaceAPerspectiveCameraWherever) {
   CameraView& camera = pass().camera;
   camera.projection = Mat4::perspective(60, 1, 0.1f, 100);
@@ -177,6 +212,28 @@ TEST_F(MeshRender, BloomSpillsLightAroundBrightThingsOnlyWhenOn) {
       EXPECT_EQ(beside.r, 0) << describe(beside);
     EXPECT_GT(pixelAtWorld(image, 0, 0).r, 250);
   }
+}
+
+// The glow is added only over the tiles where it is lit: near a tile's edge it must still fade
+// out smoothly into the next tiles, never stop at a seam.
+TEST_F(MeshRender, BloomFadesOutAcrossTileEdgesWithoutASeam) {
+  pass().camera.bloom = {true, 0.7f, 1.0f, 1.0f};
+  // A small white square just left of and below the tile corner at the middle of the target.
+  pass().sprites.push_back(solidSprite({-4, -4, 0}, {8, 8}, {1, 1, 1, 1}));
+  const Image image = draw();
+  auto glowAt = [&](int column, int row) { return static_cast<int>(image.pixel(column, row).r); };
+  const int row = kTargetSize / 2 + 4, column = kTargetSize / 2 - 4;
+  for (const bool acrossColumns : {true, false}) {
+    int previous = 255;
+    for (int step = 4; step < kTargetSize / 2; ++step) {
+      const int glow = acrossColumns ? glowAt(column + step, row) : glowAt(column, row - step);
+      EXPECT_LE(glow, previous + 1) << (acrossColumns ? "column " : "row ") << step << ": the glow grows again";
+      EXPECT_FALSE(previous >= 3 && glow == 0) << (acrossColumns ? "column " : "row ") << step << ": the glow stops at a seam";
+      previous = glow;
+    }
+  }
+  EXPECT_GT(glowAt(kTargetSize / 2 + 8, row), 5) << "the glow reaches into the next tile";
+  EXPECT_EQ(glowAt(kTargetSize - 2, 2), 0) << "far from anything bright there is no glow";
 }
 
 }  // namespace

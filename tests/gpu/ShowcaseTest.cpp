@@ -216,6 +216,35 @@ TEST_F(Showcase, SavesAPictureOfATypicalScene) {
   EXPECT_GT(shadowPixels, 100);
 }
 
+// The same scene without and with bloom, left and right in one picture: what the glow adds is
+// judged by eye there. Glow only ever adds light.
+TEST_F(Showcase, SavesBloomOffAndOnSideBySide) {
+  buildScene();
+  pass().camera.bloom.enabled = false;
+  const Image off = draw();
+  pass().camera.bloom.enabled = true;
+  const Image on = draw();
+  Image both(kWidth * 2, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      both.setPixel(x, y, off.pixel(x, y));
+      both.setPixel(kWidth + x, y, on.pixel(x, y));
+    }
+  const std::filesystem::path folder = std::filesystem::path(SLIME_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(both.writePng((folder / "bloom-off-on.png").string()).ok);
+
+  int brighter = 0, darker = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba8 a = off.pixel(x, y), b = on.pixel(x, y);
+      brighter += (b.r > a.r + 8 || b.g > a.g + 8 || b.b > a.b + 8) ? 1 : 0;
+      darker += (b.r < a.r || b.g < a.g || b.b < a.b) ? 1 : 0;
+    }
+  EXPECT_GT(brighter, kWidth * kHeight / 200) << "the glow shows around the bright parts";
+  EXPECT_EQ(darker, 0) << "glow only adds light";
+}
+
 // Three slimes over a checkerboard: judges colour, gloss and how much shows through.
 TEST_F(Showcase, SlimesOverACheckerboardShowWhatIsBehindThem) {
   CameraView& camera = pass().camera;

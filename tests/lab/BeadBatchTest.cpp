@@ -8,6 +8,7 @@
 
 #include "../support/PhysicsWorldTest.h"
 #include "lab/BeadBatch.h"
+#include "platform/camera/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/mesh/MeshData.h"
@@ -87,6 +88,39 @@ TEST_F(BeadBatches, AMovedBeadMovesInTheBatchAndARestingPileIsLeftAlone) {
 
   batch->setEnabled(false);
   EXPECT_TRUE(b.getComponent<MeshRenderer>()->enabled()) << "without the batch the bead draws itself";
+}
+
+// The depth test then drops most of a deep pile before it is shaded: the beads nearest the
+// eye come first, whichever way the camera looks.
+TEST_F(BeadBatches, TheBeadsNearestTheCameraAreDrawnFirst) {
+  const Color nearColour{1, 0, 0, 1}, middle{0, 1, 0, 1}, farColour{0, 0, 1, 1};
+  const struct {
+    const char* name;
+    float cameraZ, turn;
+    Color first;
+  } cases[] = {{"looking along +z", -10, 0, nearColour}, {"looking along -z", 10, 180, farColour}};
+  GameObject& cam = world().createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  const struct {
+    float z;
+    Color colour;
+  } beads[] = {{0, middle}, {0.5f, farColour}, {-0.5f, nearColour}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& b = bead(i, beads[i].colour);
+    b.transform().setLocalPosition({0.3f * static_cast<float>(i), 0, beads[i].z});
+  }
+  for (const auto& c : cases) {
+    cam.transform().setPosition({0, 0, c.cameraZ});
+    cam.transform().setEulerAngles({0, c.turn, 0});
+    batch->setEnabled(false);
+    batch->setEnabled(true);
+    runSteps(1);
+    const MeshData* mesh = chunkMesh(0);
+    ASSERT_NE(mesh, nullptr) << c.name;
+    EXPECT_EQ(mesh->colors.front(), c.first) << c.name;
+    EXPECT_EQ(mesh->colors[mesh->colors.size() / 2], middle) << c.name;
+  }
 }
 
 }  // namespace

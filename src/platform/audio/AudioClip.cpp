@@ -1,8 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "platform/audio/Resampler.h"
 #include "platform/audio/WavCodec.h"
 #include "platform/cache/DiskCache.h"
+#include "platform/cache/FileBytes.h"
 
 namespace platform {
 
@@ -54,9 +53,10 @@ Resampled loadResampled(const std::filesystem::path& path, int outputRate) {
   std::string bytes;
   bool in = false;
   if (std::filesystem::is_regular_file(path, ec)) {
-    std::ifstream file(path, std::ios::binary);
-    in = static_cast<bool>(file);
-    if (in) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (auto read = readFileBytes(path)) {
+      bytes = std::move(*read);
+      in = true;
+    }
   }
   const uint64_t key =
       DiskCache::Hasher().add(kKind).add(bytes).add(static_cast<uint64_t>(bytes.size())).add(static_cast<uint64_t>(outputRate)).value();

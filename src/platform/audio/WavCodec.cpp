@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <fstream>
 #include <optional>
+
+#include "platform/cache/FileBytes.h"
 
 namespace platform {
 
@@ -132,11 +133,10 @@ WavData readWavFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw WavError(path.string(), "file not found");
   if (std::filesystem::is_directory(path, ec)) throw WavError(path.string(), "is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw WavError(path.string(), "cannot be opened");
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw WavError(path.string(), "read error");
-  return decodeWav(std::as_bytes(std::span(raw)), path.string());
+  if (!std::ifstream(path, std::ios::binary)) throw WavError(path.string(), "cannot be opened");
+  const std::optional<std::string> raw = readFileBytes(path);
+  if (!raw) throw WavError(path.string(), "read error");
+  return decodeWav(std::as_bytes(std::span(raw->data(), raw->size())), path.string());
 }
 
 void writeWavFile(const std::filesystem::path& path, const WavData& wav) {

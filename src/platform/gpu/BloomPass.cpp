@@ -16,6 +16,9 @@ namespace {
 
 Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
 
+// Glow is added over whole tiles of this many quarter-size texels (32 pixels of the picture).
+constexpr int kSpotTile = 8;
+
 }  // namespace
 
 BloomPass::~BloomPass() {
@@ -44,44 +47,37 @@ RenderStatus BloomPass::init() {
 }
 
 RenderStatus BloomPass::ensureTargets(int width, int height) {
-  if (width == sceneWidth_ && height == sceneHeight_ && quarter_.valid()) return RenderStatus::success();
+  if (width == sceneWidth_ && height == sceneHeight_ && glow_.valid()) return RenderStatus::success();
   sceneWidth_ = width;
   sceneHeight_ = height;
-  // Each level halves the one before, so a halving blit covers exactly 2x2 texels of it.
+  // Each level halves the one before, rounding down: a quarter-size texel stands for exactly 4x4
+  // pixels of the scene, an eighth-size one for 2x2 quarter-size texels.
   auto level = [&](RenderTarget& t, int divisor) {
     int w = width, h = height;
     for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
     return t.create(std::max(1, w), std::max(1, h), false);
   };
-  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&half_, 2},
-                                                              {&quarterSource_, 4},
-                                                              {&quarter_, 4},
-                                                              {&quarterSpare_, 4},
-                                                              {&eighth_, 8},
+  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&picture_, 4},
+                                                              {&brightParts_, 4},
+                                                              {&glow_, 4},
+                                                              {&tight_, 8},
+                                                              {&wide_, 8},
                                                               {&eighthSpare_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
+  glowPixels_.resize(static_cast<size_t>(glow_.width()) * static_cast<size_t>(glow_.height()) * 4);
   return RenderStatus::success();
 }
 
-// The glow starts from a quarter-size picture that is the 4x4 average of the scene's: two
-// halving blits, each a filtered copy that lands between four texels. A blit is the cheapest
-// pass a software rasteriser has, far cheaper than a shader's several filtered taps per pixel.
+// The glow starts from a quarter-size copy of the scene, one blit that lands each texel between
+// the middle four of its 4x4 pixels: the cheapest pass a software rasteriser has, and the only
+// one that reads the whole picture.
 bool BloomPass::quarterOf(const RenderTarget& scene) {
-  GLuint from = scene.framebuffer();
-  int fromWidth = scene.width(), fromHeight = scene.height();
-  auto halveInto = [&](const RenderTarget& to) {
-    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, from));
-    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer()));
-    SLIME_GL(glBlitFramebuffer(0, 0, to.width() * 2, to.height() * 2, 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT,
-                               GL_LINEAR));
-    from = to.framebuffer();
-    fromWidth = to.width();
-    fromHeight = to.height();
-  };
-  halveInto(half_);
-  halveInto(quarterSource_);
-  return fromWidth > 0 && fromHeight > 0;
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
+  SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_.framebuffer()));
+  SLIME_GL(glBlitFramebuffer(0, 0, picture_.width() * 4, picture_.height() * 4, 0, 0, picture_.width(),
+                             picture_.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR));
+  return scene.width() >= 4 && scene.height() >= 4;
 }
 
 void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const {
@@ -93,13 +89,22 @@ void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLui
   SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
 }
 
-void BloomPass::blur(RenderTarget& image, RenderTarget& spare, float radius) const {
+void BloomPass::blur(const RenderTarget& source, RenderTarget& into, float radius) const {
   blur_.use();
-  Vec2 texel = texelOf(image.width(), image.height());
+  Vec2 texel = texelOf(source.width(), source.height());
   ShaderProgram::set(blurStep_, Vec2{texel.x * radius, 0});
-  run(blur_, spare, image.colorTexture());
+  run(blur_, eighthSpare_, source.colorTexture());
   ShaderProgram::set(blurStep_, Vec2{0, texel.y * radius});
-  run(blur_, image, spare.colorTexture());
+  run(blur_, into, eighthSpare_.colorTexture());
+}
+
+// The finished glow read back (a quarter of the size: 320x180 texels at 720p) costs far less
+// than the full-size pass it saves where nothing glows; black texels there add exactly nothing.
+void BloomPass::findSpots() {
+  SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, glow_.framebuffer()));
+  SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+  SLIME_GL(glReadPixels(0, 0, glow_.width(), glow_.height(), GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data()));
+  spots_.find(glowPixels_.data(), glow_.width(), glow_.height(), kSpotTile);
 }
 
 bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& settings) {
@@ -120,19 +125,20 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
 
   bright_.use();
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
-  run(bright_, quarter_, quarterSource_.colorTexture());
-  const float radius = std::max(settings.radius, 0.0f);
-  blur(quarter_, quarterSpare_, radius);
+  run(bright_, brightParts_, picture_.colorTexture());
+  // The tight glow is the bright parts averaged over 4x4 quarter-size texels at an eighth of the
+  // size, the wide one that blurred; the bilinear steps up to the window's size soften both.
   downsample_.use();
-  ShaderProgram::set(downsampleTexel_, texelOf(quarter_.width(), quarter_.height()));
-  run(downsample_, eighth_, quarter_.colorTexture());
-  blur(eighth_, eighthSpare_, radius);
-  // Tight and wide glow merged at a quarter size, so the full-size pass reads one texture.
+  ShaderProgram::set(downsampleTexel_, texelOf(brightParts_.width(), brightParts_.height()));
+  run(downsample_, tight_, brightParts_.colorTexture());
+  blur(tight_, wide_, std::max(settings.radius, 0.0f));
+  // Both merged at a quarter size, so the full-size pass reads one texture.
   combine_.use();
   ShaderProgram::set(combineIntensity_, std::max(settings.intensity, 0.0f));
   SLIME_GL(glActiveTexture(GL_TEXTURE1));
-  SLIME_GL(glBindTexture(GL_TEXTURE_2D, eighth_.colorTexture()));
-  run(combine_, quarterSpare_, quarter_.colorTexture());
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, wide_.colorTexture()));
+  run(combine_, glow_, tight_.colorTexture());
+  findSpots();
 
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glDepthMask(GL_TRUE));

@@ -1,11 +1,16 @@
 #pragma once
-// Glow around bright things (highlights on slime, sparkles): keep what is above a threshold at
-// a quarter of the resolution and blur it there and at an eighth (a 9-tap blur in five filtered
-// taps per pass). The glow is added back by the present pass: on the way to the screen when the
-// picture is in a texture, or blended straight onto the window's buffer. A full-size pass costs a lot on a software rasteriser, so bloom has
-// none of its own beyond reading the picture once.
+// Glow around bright things (highlights on slime, sparkles): keep what is above a threshold in
+// a quarter-size copy of the picture, average it at an eighth (the tight glow) and blur that (the
+// wide glow, a 9-tap blur in five filtered taps per pass). The glow is added back by the present
+// pass, only over the tiles where it is lit. On a software rasteriser every pass costs, the
+// full-size ones most: bloom reads the picture once, at a quarter of its size, and runs six
+// small passes.
+
+#include <span>
+#include <vector>
 
 #include "platform/gpu/DrawList.h"
+#include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderTarget.h"
 #include "platform/gpu/ShaderProgram.h"
@@ -24,18 +29,24 @@ class BloomPass {
   // false if it could not.
   bool computeGlow(const RenderTarget& scene, const BloomSettings& settings);
   // A quarter-size picture of the glow at its intensity, alpha 0, to be added over the scene.
-  GLuint glowTexture() const { return quarterSpare_.colorTexture(); }
+  GLuint glowTexture() const { return glow_.colorTexture(); }
+  // Where that glow is not black (fractions of the picture); empty when nothing glows.
+  std::span<const DrawRect> glowSpots() const { return spots_.rects(); }
 
  private:
   RenderStatus ensureTargets(int width, int height);
   bool quarterOf(const RenderTarget& scene);
   void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
-  void blur(RenderTarget& image, RenderTarget& spare, float radius) const;
+  void blur(const RenderTarget& source, RenderTarget& into, float radius) const;
+  void findSpots();
 
   ShaderProgram bright_, downsample_, blur_, combine_;
   GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1;
-  RenderTarget half_, quarterSource_, quarter_, quarterSpare_, eighth_, eighthSpare_;
+  RenderTarget picture_, brightParts_, glow_;  // a quarter of the scene's size
+  RenderTarget tight_, wide_, eighthSpare_;    // an eighth
   GLuint emptyVao_ = 0;
+  std::vector<uint8_t> glowPixels_;
+  GlowSpots spots_;
   int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/gpu/GlCheck.h"
 #include "platform/gpu/QuadGeometry.h"
@@ -63,7 +64,7 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   const BloomSettings& bloom = pass.camera.bloom;
   if (bloom.enabled && r_.bloom.computeGlow(target, bloom)) {
     const DrawRect& v = pass.camera.viewport;
-    glow = {r_.bloom.glowTexture(), {v.x, v.y, v.width, v.height}};
+    glow = {r_.bloom.glowTexture(), {v.x, v.y, v.width, v.height}, r_.bloom.glowSpots()};
   }
 }
 
@@ -132,15 +133,17 @@ void CameraRenderer::captureBackdrop(const CameraPass& pass) {
     const int x1 = region.x + region.width, y1 = region.y + region.height;
     SLIME_GL(glBlitFramebuffer(region.x, region.y, x1, y1, region.x, region.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST));
     SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer()));
+    backdropPixels_ += static_cast<size_t>(region.width) * static_cast<size_t>(region.height);
   }
   r_.meshRenderer.setBackdrop(copy.colorTexture(), copy.width(), copy.height());
 }
 
-// The screen box of every translucent slime in the pass, widened by the furthest the slime
-// shader bends its view of the backdrop, clipped to the camera's area.
+// The screen box of every translucent slime in the pass that shows in the camera's area, widened
+// by the furthest the slime shader bends its view of the backdrop, clipped to that area. A slime
+// wholly outside it (a bag of slime colour carried off the side) draws no pixel and needs no copy.
 PixelRect CameraRenderer::translucentSlimeRegion(const CameraPass& pass) {
   const Mat4 viewProjection = pass.camera.projection * pass.camera.view;
-  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // in clip space
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // in clip space, the union of the boxes that show
   for (const QueueEntry& e : queue_.transparent()) {
     if (e.kind != QueueItemKind::Mesh) continue;
     const MeshItem& item = pass.meshes[e.index];
@@ -148,15 +151,23 @@ PixelRect CameraRenderer::translucentSlimeRegion(const CameraPass& pass) {
     const GpuMesh& gpu = r_.meshes.prepare(item, frame_);
     const Mat4 mvp = viewProjection * item.world;
     const Vec3 lo = gpu.boundsMin(), hi = gpu.boundsMax();
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float bx0 = kFar, by0 = kFar, bx1 = -kFar, by1 = -kFar;
     for (int corner = 0; corner < 8; ++corner) {
       const Vec4 clip = mvp * Vec4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1};
       if (clip.w <= 1e-4f) return area_;  // reaches behind the eye: copy everything
-      x0 = std::min(x0, clip.x / clip.w);
-      y0 = std::min(y0, clip.y / clip.w);
-      x1 = std::max(x1, clip.x / clip.w);
-      y1 = std::max(y1, clip.y / clip.w);
+      bx0 = std::min(bx0, clip.x / clip.w);
+      by0 = std::min(by0, clip.y / clip.w);
+      bx1 = std::max(bx1, clip.x / clip.w);
+      by1 = std::max(by1, clip.y / clip.w);
     }
+    if (bx1 < -1 || bx0 > 1 || by1 < -1 || by0 > 1) continue;
+    x0 = std::min(x0, std::max(bx0, -1.0f));
+    y0 = std::min(y0, std::max(by0, -1.0f));
+    x1 = std::max(x1, std::min(bx1, 1.0f));
+    y1 = std::max(y1, std::min(by1, 1.0f));
   }
+  if (x0 > x1 || y0 > y1) return {area_.x, area_.y, 0, 0};
   // The shader bends by up to 0.065 of the target; 0.07 keeps every sample inside the copy.
   const float padX = 0.07f * static_cast<float>(target_->width()), padY = 0.07f * static_cast<float>(target_->height());
   auto toPixels = [](float ndc, int start, int size) { return static_cast<float>(start) + (ndc * 0.5f + 0.5f) * static_cast<float>(size); };

@@ -34,6 +34,9 @@ class CameraRenderer {
               GlowLayer& glow);
 
   static PixelRect pixelArea(const DrawRect& viewport, int width, int height);
+  // Pixels copied for translucent slime to see through since the last reset.
+  size_t backdropPixelsCopied() const { return backdropPixels_; }
+  void resetCounters() { backdropPixels_ = 0; }
 
  private:
   void clear(const CameraView& camera, PixelRect area) const;
@@ -58,6 +61,7 @@ class CameraRenderer {
   PixelRect area_;
   uint64_t frame_ = 0;
   bool backdropCaptured_ = false;
+  size_t backdropPixels_ = 0;
 };
 
 }  // namespace platform

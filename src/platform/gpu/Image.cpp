@@ -1,9 +1,8 @@
 #include "platform/gpu/Image.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/cache/FileBytes.h"
 #include "platform/gpu/StbCodec.h"
 
 namespace platform {
@@ -39,30 +38,77 @@ void Image::flipVertically() {
                      pixels_.begin() + static_cast<std::ptrdiff_t>(index(0, height_ - 1 - y)));
 }
 
+namespace {
+// "Empty" is alpha 0 with no colour; alpha 0 with a colour is a pixel already bled, which
+// spreads like a real one.
+bool isEmpty(Rgba8 p) { return p.a == 0 && (p.r | p.g | p.b) == 0; }
+}  // namespace
+
+std::vector<uint8_t> Image::besideFilledMask() const {
+  // For each pixel: is any pixel of its 3x3 block not empty? Rows first, then columns, so each
+  // pixel is looked at a few times instead of nine; most of a sprite's margin has no such pixel.
+  const size_t w = static_cast<size_t>(width_);
+  std::vector<uint8_t> across(pixels_.size());
+  for (int y = 0; y < height_; ++y) {
+    const size_t row = index(0, y);
+    for (size_t x = 0; x < w; ++x) {
+      const bool filled = !isEmpty(pixels_[row + x]);
+      if (!filled) continue;
+      across[row + x] = 1;
+      if (x > 0) across[row + x - 1] = 1;
+      if (x + 1 < w) across[row + x + 1] = 1;
+    }
+  }
+  std::vector<uint8_t> beside(pixels_.size());
+  for (int y = 0; y < height_; ++y)
+    for (int from = std::max(0, y - 1); from <= std::min(height_ - 1, y + 1); ++from)
+      for (size_t x = 0; x < w; ++x) beside[index(0, y) + x] |= across[index(0, from) + x];
+  return beside;
+}
+
+Rgba8 Image::meanOfFilledNeighbours(int x, int y) const {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+    for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+      const Rgba8 p = pixels_[index(nx, ny)];
+      if (isEmpty(p)) continue;
+      r += p.r; g += p.g; b += p.b; ++n;
+    }
+  return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 0};
+}
+
 void Image::bleedColourIntoTransparent(int passes) {
-  std::vector<Rgba8> next = pixels_;
-  for (int pass = 0; pass < passes; ++pass) {
-    bool changed = false;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        Rgba8 self = pixels_[index(x, y)];
-        if (self.a != 0 || (self.r | self.g | self.b) != 0) continue;
-        int r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-            Rgba8 p = pixels_[index(nx, ny)];
-            // Alpha 0 with a colour means "already bled this pass"; only real pixels spread.
-            if (p.a == 0 && (p.r | p.g | p.b) == 0) continue;
-            r += p.r; g += p.g; b += p.b; ++n;
-          }
-        if (n == 0) continue;
-        next[index(x, y)] = {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 0};
-        changed = true;
+  // Each pass gives every empty pixel beside a filled one the mean of its filled neighbours,
+  // all reading the picture as the pass found it. Only the first pass looks at every pixel: the
+  // next one's pixels are those left empty (a mean of black is still empty) and the empty
+  // neighbours of those just filled.
+  std::vector<size_t> candidates;
+  const std::vector<uint8_t> beside = besideFilledMask();
+  for (size_t i = 0; i < pixels_.size(); ++i)
+    if (beside[i] && isEmpty(pixels_[i])) candidates.push_back(i);
+  std::vector<int> queuedInPass(pixels_.size(), -1);
+  std::vector<Rgba8> colours;
+  std::vector<size_t> next;
+  for (int pass = 0; pass < passes && !candidates.empty(); ++pass) {
+    colours.clear();
+    for (size_t i : candidates) colours.push_back(meanOfFilledNeighbours(xOf(i), yOf(i)));
+    for (size_t k = 0; k < candidates.size(); ++k) pixels_[candidates[k]] = colours[k];
+    next.clear();
+    auto queue = [&](size_t i) {
+      if (queuedInPass[i] == pass || !isEmpty(pixels_[i])) return;
+      queuedInPass[i] = pass;
+      next.push_back(i);
+    };
+    for (size_t i : candidates) {
+      if (isEmpty(pixels_[i])) {
+        queue(i);
+        continue;
       }
-    pixels_ = next;
-    if (!changed) break;
+      const int x = xOf(i), y = yOf(i);
+      for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) queue(index(nx, ny));
+    }
+    candidates.swap(next);
   }
 }
 
@@ -82,13 +128,12 @@ Image Image::fromPngBytes(const uint8_t* data, size_t size, RenderStatus& status
 }
 
 Image Image::loadPng(const std::string& path, RenderStatus& status) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) {
     status = RenderStatus::failure("image: cannot open " + path);
     return {};
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Image image = fromPngBytes(bytes.data(), bytes.size(), status);
+  Image image = fromPngBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), status);
   if (!status) status.message += " (" + path + ")";
   return image;
 }

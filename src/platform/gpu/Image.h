@@ -43,6 +43,10 @@ class Image {
   RenderStatus writePng(const std::string& path) const;
 
  private:
+  std::vector<uint8_t> besideFilledMask() const;
+  Rgba8 meanOfFilledNeighbours(int x, int y) const;
+  int xOf(size_t i) const { return static_cast<int>(i % static_cast<size_t>(width_)); }
+  int yOf(size_t i) const { return static_cast<int>(i / static_cast<size_t>(width_)); }
   size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 
   int width_ = 0;

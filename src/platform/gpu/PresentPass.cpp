@@ -1,5 +1,7 @@
 #include "platform/gpu/PresentPass.h"
 
+#include <algorithm>
+
 #include "platform/gpu/GlCheck.h"
 #include "platform/gpu/shaders/ShaderSources.h"
 
@@ -15,6 +17,12 @@ GLuint makeSampler(GLint filter) {
   SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
   SLIME_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
   return sampler;
+}
+
+DrawRect intersection(const DrawRect& a, const DrawRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool sameSize(const RenderTarget& scene, PixelRect output) {
@@ -51,7 +59,7 @@ void PresentPass::draw(const RenderTarget& scene, const GlowLayer& glow, GLuint 
                        PixelRect output) const {
   SLIME_GL(glDisable(GL_SCISSOR_TEST));
   SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
-  if (glow.texture) {
+  if (glow.texture && !sameSize(scene, output)) {
     SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer));
     drawWithGlow(scene, glow, output);
     return;
@@ -62,6 +70,7 @@ void PresentPass::draw(const RenderTarget& scene, const GlowLayer& glow, GLuint 
                              output.y + output.height, GL_COLOR_BUFFER_BIT,
                              sameSize(scene, output) ? GL_NEAREST : GL_LINEAR));
   SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer));
+  if (glow.texture) addGlow(glow, output);
 }
 
 void PresentPass::drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const {
@@ -97,11 +106,15 @@ void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
   // blend a software rasteriser has a fast path for.
   SLIME_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
   glowOnly_.use();
-  ShaderProgram::set(glowOnlyArea_, glow.area);
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));
   SLIME_GL(glBindVertexArray(emptyVao_));
-  SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
+  for (const DrawRect& spot : glow.spots) {
+    const DrawRect part = intersection(spot, glow.area);
+    if (part.width <= 0 || part.height <= 0) continue;
+    ShaderProgram::set(glowOnlyArea_, part);
+    SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
+  }
   SLIME_GL(glBindVertexArray(0));
   SLIME_GL(glDisable(GL_BLEND));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The last step of a frame: the scene's picture copied to the output (the window, or the
 // device's own read-back target), scaled to the output's size, with the bloom's glow added on
-// the way. Without glow it is a framebuffer blit, which a software rasteriser does as a plain
-// memory copy; with glow it is one full-size shader pass. A frame drawn straight into the window
-// gets its glow by blending it on there instead, which reads only the small glow picture.
+// the way. The copy is a framebuffer blit; the glow is then blended on over the tiles where it
+// is lit, as it is onto a frame drawn straight into the window. Only a picture scaled on the way
+// takes one full-size shader pass that adds the glow as it scales.
+
+#include <span>
 
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderHandles.h"
@@ -15,6 +17,7 @@ namespace platform {
 struct GlowLayer {
   GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
   DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
+  std::span<const DrawRect> spots;  // the parts of the picture where it is not black
 };
 
 class PresentPass {
@@ -27,7 +30,7 @@ class PresentPass {
   RenderStatus init();
   // Fills the whole of `outputFramebuffer` (of size `output`) with the scene's picture.
   void draw(const RenderTarget& scene, const GlowLayer& glow, GLuint outputFramebuffer, PixelRect output) const;
-  // Adds the glow onto what the bound framebuffer (of size `output`) holds.
+  // Adds the glow onto what the bound framebuffer (of size `output`) holds, only where it shows.
   void addGlow(const GlowLayer& glow, PixelRect output) const;
 
  private:

@@ -106,7 +106,8 @@ void RenderDevice::useWindowOutput(int drawableWidth, int drawableHeight) {
 }
 
 // Only when the first camera paints every pixel (a window's buffer holds nothing usable from the
-// last frame). Bloom reads the window's picture back with a halving blit and blends its glow on.
+// last frame). Bloom reads the window's picture with a blit to a quarter of its size and blends
+// its glow on where it is lit.
 bool RenderDevice::drawsStraightToWindow(const FrameDrawList& frame) const {
   if (!windowOutput_ || !windowHasDepthStencil_ || cameraOrder_.empty()) return false;
   if (sceneWidth_ != windowWidth_ || sceneHeight_ != windowHeight_) return false;
@@ -152,6 +153,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.batch.resetCounters();
   p.meshRenderer.resetCounters();
   p.particles.resetCounters();
+  p.cameras.resetCounters();
   countItems(frame);
   p.textures.prepareForFrame();
 
@@ -184,6 +186,7 @@ void RenderDevice::render(const FrameDrawList& frame) {
   p.ui.render(frame.ui, output.width, output.height);
   stats_.drawCalls = p.batch.drawCalls() + p.meshRenderer.drawCalls() + p.particles.drawCalls();
   stats_.meshTriangles = p.meshRenderer.trianglesDrawn();
+  stats_.backdropPixels = p.cameras.backdropPixelsCopied();
   if (frame_ % 60 == 0) p.meshes.evictIdle(frame_, kIdleFramesBeforeEviction);
   SLIME_GL_CHECK("RenderDevice::render");
 }

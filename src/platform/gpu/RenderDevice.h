@@ -36,6 +36,7 @@ struct RenderStats {
   int sprites = 0;
   int meshes = 0;
   size_t meshTriangles = 0;  // drawn, after choosing each mesh's detail level
+  size_t backdropPixels = 0;  // copied for translucent slime to see through
   int particles = 0;
   int uiItems = 0;
   bool straightToWindow = false;  // drawn into the window's buffer with no copy at the end

@@ -6,6 +6,27 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+// stb's own deflate searches slowly and compresses less; zlib's takes a fraction of the time,
+// which every screenshot and saved picture pays. The buffer is freed by stb with free().
+unsigned char* deflateWithZlib(unsigned char* data, int length, int* outLength, int /*stbQuality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+}  // namespace
+#define STBIW_ZLIB_COMPRESS deflateWithZlib
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
@@ -26,6 +47,10 @@ uint8_t* decodePng(const uint8_t* data, size_t size, int& width, int& height, st
 void freeDecoded(uint8_t* pixels) { stbi_image_free(pixels); }
 
 bool encodePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+  // One filter for every row ("up": each byte less the one above) instead of trying all five per
+  // row: a fifth of the filtering work, and with zlib the files come out no bigger than before.
+  static const bool oneFilter = (stbi_write_force_png_filter = 2, true);
+  (void)oneFilter;
   return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
 }
 

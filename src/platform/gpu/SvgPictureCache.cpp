@@ -3,25 +3,19 @@
 #include <librsvg/rsvg.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/cache/DiskCache.h"
+#include "platform/cache/FileBytes.h"
 #include "platform/gpu/SvgRasterizer.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::string_view kPictures = "svg";
+constexpr std::string_view kPictures = "svg-bled";  // "svg" held them before the bleed
 constexpr std::string_view kSizes = "svg-size";
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Everything the pixels depend on: the document, the size asked for, the rasteriser's version.
 uint64_t keyOf(const std::string& document, std::string_view kind, int width, int height) {
@@ -60,11 +54,18 @@ std::optional<Image> decode(const std::vector<uint8_t>& bytes, int width, int he
   return image;
 }
 
+Image rasterizedAndBled(const std::string& path, int width, int height, RenderStatus& status) {
+  Image image = SvgRasterizer::rasterize(path, width, height, status);
+  if (status) image.bleedColourIntoTransparent();
+  return image;
+}
+
 }  // namespace
 
-Image SvgPictureCache::rasterize(const std::string& path, int width, int height, RenderStatus& status, DiskCache& cache) {
-  const std::optional<std::string> document = readFile(path);
-  if (!document || width <= 0 || height <= 0) return SvgRasterizer::rasterize(path, width, height, status);
+Image SvgPictureCache::rasterizeBled(const std::string& path, int width, int height, RenderStatus& status,
+                                     DiskCache& cache) {
+  const std::optional<std::string> document = readFileBytes(path);
+  if (!document || width <= 0 || height <= 0) return rasterizedAndBled(path, width, height, status);
   const uint64_t key = keyOf(*document, kPictures, width, height);
   if (auto stored = cache.load(kPictures, key)) {
     if (std::optional<Image> image = decode(*stored, width, height)) {
@@ -72,13 +73,13 @@ Image SvgPictureCache::rasterize(const std::string& path, int width, int height,
       return std::move(*image);
     }
   }
-  Image image = SvgRasterizer::rasterize(path, width, height, status);
+  Image image = rasterizedAndBled(path, width, height, status);
   if (status) cache.store(kPictures, key, encode(image));
   return image;
 }
 
 bool SvgPictureCache::intrinsicSize(const std::string& path, int& width, int& height, DiskCache& cache) {
-  const std::optional<std::string> document = readFile(path);
+  const std::optional<std::string> document = readFileBytes(path);
   if (!document) return false;
   const uint64_t key = keyOf(*document, kSizes, 0, 0);
   if (auto stored = cache.load(kSizes, key); stored && stored->size() == sizeof(Dimensions)) {
@@ -96,8 +97,8 @@ bool SvgPictureCache::intrinsicSize(const std::string& path, int& width, int& he
   return true;
 }
 
-Image SvgPictureCache::rasterize(const std::string& path, int width, int height, RenderStatus& status) {
-  return rasterize(path, width, height, status, DiskCache::shared());
+Image SvgPictureCache::rasterizeBled(const std::string& path, int width, int height, RenderStatus& status) {
+  return rasterizeBled(path, width, height, status, DiskCache::shared());
 }
 
 bool SvgPictureCache::intrinsicSize(const std::string& path, int& width, int& height) {

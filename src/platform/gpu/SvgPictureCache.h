@@ -1,7 +1,8 @@
 #pragma once
-// SVG pictures through the disk cache: a picture is rasterised once per file content and pixel
-// size and read back on later runs, which skips parsing and drawing the document. What comes
-// back is the same pixels the rasteriser gives; an entry that fails its checks is drawn again.
+// SVG sprites through the disk cache: a picture is rasterised and its colour bled into its
+// transparent margin once per file content and pixel size, and read back on later runs, which
+// skips parsing, drawing and bleeding. What comes back is the same pixels as making it afresh;
+// an entry that fails its checks is made again.
 
 #include <string>
 
@@ -13,11 +14,12 @@ class DiskCache;
 
 class SvgPictureCache {
  public:
-  // As SvgRasterizer::rasterize (height > 0 here) and SvgRasterizer::intrinsicSize.
-  static Image rasterize(const std::string& path, int width, int height, RenderStatus& status, DiskCache& cache);
+  // As SvgRasterizer::rasterize (height > 0 here) followed by Image::bleedColourIntoTransparent,
+  // and as SvgRasterizer::intrinsicSize.
+  static Image rasterizeBled(const std::string& path, int width, int height, RenderStatus& status, DiskCache& cache);
   static bool intrinsicSize(const std::string& path, int& width, int& height, DiskCache& cache);
   // With the game's own cache.
-  static Image rasterize(const std::string& path, int width, int height, RenderStatus& status);
+  static Image rasterizeBled(const std::string& path, int width, int height, RenderStatus& status);
   static bool intrinsicSize(const std::string& path, int& width, int& height);
 };
 

@@ -58,7 +58,6 @@ TextureId TextureLibrary::loadImage(const std::string& key, Image image, const R
                                     RenderStatus* status, bool mipmaps) {
   report(status, loaded);
   if (!loaded) return {};
-  image.bleedColourIntoTransparent();
   return remember(key, mipmaps ? createPacked(image) : create(image, false));
 }
 
@@ -69,6 +68,7 @@ TextureId TextureLibrary::loadPng(const std::string& path, RenderStatus* status)
   }
   RenderStatus loaded;
   Image image = Image::loadPng(path, loaded);
+  if (loaded) image.bleedColourIntoTransparent();
   return loadImage(path, std::move(image), loaded, status);
 }
 
@@ -79,8 +79,13 @@ TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height
     return it->second;
   }
   RenderStatus loaded;
-  Image image = height > 0 ? SvgPictureCache::rasterize(path, width, height, loaded)
-                            : SvgRasterizer::rasterize(path, width, height, loaded);
+  Image image;
+  if (height > 0) {
+    image = SvgPictureCache::rasterizeBled(path, width, height, loaded);
+  } else {
+    image = SvgRasterizer::rasterize(path, width, height, loaded);
+    if (loaded) image.bleedColourIntoTransparent();
+  }
   return loadImage(key, std::move(image), loaded, status, mipmaps);
 }
 

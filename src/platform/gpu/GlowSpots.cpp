@@ -1,0 +1,67 @@
+#include "platform/gpu/GlowSpots.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void GlowSpots::find(const uint8_t* rgba, int width, int height, int tile) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  tile_ = std::max(tile, 1);
+  tilesX_ = (width_ + tile_ - 1) / tile_;
+  tilesY_ = (height_ + tile_ - 1) / tile_;
+  lit_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t* texel = rgba + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+      if (texel[0] | texel[1] | texel[2]) markAround(x, y);
+    }
+  collectRects();
+}
+
+void GlowSpots::markAround(int x, int y) {
+  const int x0 = std::max(x - 1, 0) / tile_, x1 = std::min(x + 1, width_ - 1) / tile_;
+  const int y0 = std::max(y - 1, 0) / tile_, y1 = std::min(y + 1, height_ - 1) / tile_;
+  for (int ty = y0; ty <= y1; ++ty)
+    for (int tx = x0; tx <= x1; ++tx) lit_[static_cast<size_t>(ty) * static_cast<size_t>(tilesX_) + static_cast<size_t>(tx)] = 1;
+}
+
+// Runs of lit tiles along each row; a run spanning the same tiles as one in the row below
+// makes that rectangle taller instead of starting another.
+void GlowSpots::collectRects() {
+  rects_.clear();
+  previousRow_.clear();
+  const float tileWidth = static_cast<float>(tile_) / static_cast<float>(std::max(width_, 1));
+  const float tileHeight = static_cast<float>(tile_) / static_cast<float>(std::max(height_, 1));
+  for (int ty = 0; ty < tilesY_; ++ty) {
+    row_.clear();
+    const uint8_t* lit = lit_.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX_);
+    for (int tx = 0; tx < tilesX_;) {
+      if (!lit[tx]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < tilesX_ && lit[tx]) ++tx;
+      auto below = std::find_if(previousRow_.begin(), previousRow_.end(),
+                                [&](const Run& r) { return r.from == from && r.to == tx; });
+      size_t rect = rects_.size();
+      if (below != previousRow_.end()) {
+        rect = below->rect;
+        rects_[rect].height += tileHeight;
+      } else {
+        rects_.push_back({static_cast<float>(from) * tileWidth, static_cast<float>(ty) * tileHeight,
+                          static_cast<float>(tx - from) * tileWidth, tileHeight});
+      }
+      row_.push_back({from, tx, rect});
+    }
+    std::swap(previousRow_, row_);
+  }
+  // The last row and column of tiles may reach past the picture.
+  for (DrawRect& r : rects_) {
+    r.width = std::min(r.width, 1.0f - r.x);
+    r.height = std::min(r.height, 1.0f - r.y);
+  }
+}
+
+}  // namespace platform

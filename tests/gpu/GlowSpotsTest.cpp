@@ -1,0 +1,66 @@
+// Where the glow is added: lit tiles of its small picture, with the texel-wide spread that
+// bilinear scaling gives each texel, merged into as few rectangles as stay exact.
+
+#include "platform/gpu/GlowSpots.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Texel {
+  int x, y;
+};
+
+std::vector<uint8_t> pictureWith(int width, int height, std::initializer_list<Texel> lit) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // only colour is glow, whatever the alpha
+  for (Texel t : lit) rgba[(static_cast<size_t>(t.y) * static_cast<size_t>(width) + static_cast<size_t>(t.x)) * 4 + 1] = 1;
+  return rgba;
+}
+
+// A rectangle in whole tiles of a 16x16-texel picture with 4-texel tiles (fractions of 1/4).
+DrawRect tiles(int x, int y, int width, int height) {
+  return {static_cast<float>(x) / 4, static_cast<float>(y) / 4, static_cast<float>(width) / 4, static_cast<float>(height) / 4};
+}
+
+TEST(GlowSpots, LitTexelsBecomeTheTilesTheirGlowReaches) {
+  const struct {
+    const char* name;
+    std::initializer_list<Texel> lit;
+    std::vector<DrawRect> rects;
+  } cases[] = {
+      {"nothing lit", {}, {}},
+      {"inside one tile", {{5, 6}}, {tiles(1, 1, 1, 1)}},
+      {"on a tile's right edge: the next tile too", {{7, 5}}, {tiles(1, 1, 2, 1)}},
+      {"on a corner: four tiles", {{8, 8}}, {tiles(1, 1, 2, 2)}},
+      {"at the picture's edge: nothing beyond it", {{0, 0}}, {tiles(0, 0, 1, 1)}},
+      {"a column over two rows: one rectangle", {{5, 5}, {5, 10}}, {tiles(1, 1, 1, 2)}},
+      {"apart in one row: two rectangles", {{1, 1}, {13, 1}}, {tiles(0, 0, 1, 1), tiles(3, 0, 1, 1)}},
+      {"rows of different width stay apart", {{5, 5}, {5, 9}, {9, 9}}, {tiles(1, 1, 1, 1), tiles(1, 2, 2, 1)}},
+  };
+  GlowSpots spots;
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> picture = pictureWith(16, 16, c.lit);
+    spots.find(picture.data(), 16, 16, 4);
+    EXPECT_EQ(spots.rects(), c.rects) << c.name;
+  }
+}
+
+TEST(GlowSpots, TilesPastTheLastTexelAreCutAtThePictureEdge) {
+  // 10x6 texels in 4-texel tiles: the last column and row of tiles are partly outside.
+  const std::vector<uint8_t> picture = pictureWith(10, 6, {{9, 5}});
+  GlowSpots spots;
+  spots.find(picture.data(), 10, 6, 4);
+  ASSERT_EQ(spots.rects().size(), 1u);
+  const DrawRect r = spots.rects()[0];
+  EXPECT_FLOAT_EQ(r.x, 0.8f);
+  EXPECT_FLOAT_EQ(r.y, 4.0f / 6);
+  EXPECT_FLOAT_EQ(r.x + r.width, 1.0f);
+  EXPECT_FLOAT_EQ(r.y + r.height, 1.0f);
+}
+
+}  // namespace
+}  // namespace platform
