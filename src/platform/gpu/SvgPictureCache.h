@@ -14,8 +14,8 @@ class DiskCache;
 
 class SvgPictureCache {
  public:
-  // As SvgRasterizer::rasterize (height > 0 here) followed by Image::bleedColourIntoTransparent,
-  // and as SvgRasterizer::intrinsicSize.
+  // As SvgRasterizer::rasterize followed by Image::bleedColourIntoTransparent (a size of 0 or less,
+  // which the rasteriser works out, is made afresh each time), and as SvgRasterizer::intrinsicSize.
   static Image rasterizeBled(const std::string& path, int width, int height, RenderStatus& status, DiskCache& cache);
   static bool intrinsicSize(const std::string& path, int& width, int& height, DiskCache& cache);
   // With the game's own cache.

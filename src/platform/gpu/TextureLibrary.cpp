@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/gpu/SvgPictureCache.h"
-#include "platform/gpu/SvgRasterizer.h"
 
 namespace platform {
 
@@ -79,13 +78,7 @@ TextureId TextureLibrary::loadSvg(const std::string& path, int width, int height
     return it->second;
   }
   RenderStatus loaded;
-  Image image;
-  if (height > 0) {
-    image = SvgPictureCache::rasterizeBled(path, width, height, loaded);
-  } else {
-    image = SvgRasterizer::rasterize(path, width, height, loaded);
-    if (loaded) image.bleedColourIntoTransparent();
-  }
+  Image image = SvgPictureCache::rasterizeBled(path, width, height, loaded);
   return loadImage(key, std::move(image), loaded, status, mipmaps);
 }
 
