@@ -40,6 +40,9 @@ TEST(GlowSpots, LitTexelsBecomeTheTilesTheirGlowReaches) {
       {"a column over two rows: one rectangle", {{5, 5}, {5, 10}}, {tiles(1, 1, 1, 2)}},
       {"apart in one row: two rectangles", {{1, 1}, {13, 1}}, {tiles(0, 0, 1, 1), tiles(3, 0, 1, 1)}},
       {"rows of different width stay apart", {{5, 5}, {5, 9}, {9, 9}}, {tiles(1, 1, 1, 1), tiles(1, 2, 2, 1)}},
+      {"a run of texels over three tiles: one rectangle", {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}},
+       {tiles(0, 1, 3, 1)}},
+      {"two runs in one row with a gap of tiles between", {{1, 1}, {2, 1}, {13, 1}, {14, 1}}, {tiles(0, 0, 1, 1), tiles(3, 0, 1, 1)}},
   };
   GlowSpots spots;
   for (const auto& c : cases) {
@@ -47,6 +50,13 @@ TEST(GlowSpots, LitTexelsBecomeTheTilesTheirGlowReaches) {
     spots.find(picture.data(), 16, 16, 4);
     EXPECT_EQ(spots.rects(), c.rects) << c.name;
   }
+}
+
+TEST(GlowSpots, APictureLitAllOverIsOneRectangle) {
+  std::vector<uint8_t> picture(16 * 16 * 4, 40);
+  GlowSpots spots;
+  spots.find(picture.data(), 16, 16, 4);
+  EXPECT_EQ(spots.rects(), std::vector<DrawRect>{tiles(0, 0, 4, 4)});
 }
 
 TEST(GlowSpots, TilesPastTheLastTexelAreCutAtThePictureEdge) {

@@ -70,8 +70,9 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
 }
 
 // The glow starts from a quarter-size copy of the scene, one blit that lands each texel between
-// the middle four of its 4x4 pixels: the cheapest pass a software rasteriser has, and the only
-// one that reads the whole picture.
+// the middle four of its 4x4 pixels: the only pass that reads the whole picture, and the one way
+// to read the window's own buffer. (The software GL reads that buffer slowly: a full-size copy
+// of it costs as much as a full-size shader pass; a quarter-size one several small passes.)
 bool BloomPass::quarterOf(const RenderTarget& scene) {
   SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer()));
   SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_.framebuffer()));

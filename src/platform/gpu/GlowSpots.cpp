@@ -11,19 +11,31 @@ void GlowSpots::find(const uint8_t* rgba, int width, int height, int tile) {
   tilesX_ = (width_ + tile_ - 1) / tile_;
   tilesY_ = (height_ + tile_ - 1) / tile_;
   lit_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
-  for (int y = 0; y < height_; ++y)
+  // Run by run of lit texels along each row: a backdrop that glows all over is one run a row.
+  auto litAt = [&](const uint8_t* row, int x) {
+    const uint8_t* texel = row + static_cast<size_t>(x) * 4;
+    return (texel[0] | texel[1] | texel[2]) != 0;
+  };
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
     for (int x = 0; x < width_; ++x) {
-      const uint8_t* texel = rgba + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-      if (texel[0] | texel[1] | texel[2]) markAround(x, y);
+      if (!litAt(row, x)) continue;
+      const int from = x;
+      while (x + 1 < width_ && litAt(row, x + 1)) ++x;
+      markAround(from, x, y);
     }
+  }
   collectRects();
 }
 
-void GlowSpots::markAround(int x, int y) {
-  const int x0 = std::max(x - 1, 0) / tile_, x1 = std::min(x + 1, width_ - 1) / tile_;
-  const int y0 = std::max(y - 1, 0) / tile_, y1 = std::min(y + 1, height_ - 1) / tile_;
-  for (int ty = y0; ty <= y1; ++ty)
-    for (int tx = x0; tx <= x1; ++tx) lit_[static_cast<size_t>(ty) * static_cast<size_t>(tilesX_) + static_cast<size_t>(tx)] = 1;
+// Texels [x0, x1] of row y are lit: the tiles within one texel of them glow.
+void GlowSpots::markAround(int x0, int x1, int y) {
+  const int tx0 = std::max(x0 - 1, 0) / tile_, tx1 = std::min(x1 + 1, width_ - 1) / tile_;
+  const int ty0 = std::max(y - 1, 0) / tile_, ty1 = std::min(y + 1, height_ - 1) / tile_;
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    uint8_t* tiles = lit_.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX_);
+    std::fill(tiles + tx0, tiles + tx1 + 1, uint8_t{1});
+  }
 }
 
 // Runs of lit tiles along each row; a run spanning the same tiles as one in the row below

@@ -3,6 +3,7 @@
 // full-size pass that a software rasteriser pays for pixel by pixel, and most of a frame has no
 // glow at all: it is added only inside these rectangles.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,7 @@ class GlowSpots {
     int from, to;  // tiles [from, to) of one row
     size_t rect;   // the rectangle it extends
   };
-  void markAround(int x, int y);
+  void markAround(int x0, int x1, int y);
   void collectRects();
 
   int width_ = 0, height_ = 0, tile_ = 1, tilesX_ = 0, tilesY_ = 0;
