@@ -153,6 +153,35 @@ MeshData tableFront() {
   return m;
 }
 
+// The half of a bead of diameter 1 that faces a viewer looking along +z: a centre, a ring halfway
+// down and the outline, with the sphere's own normals. A bead in the bowl is under 20 pixels
+// across, where this reads as round as a whole sphere at under a third of its triangles, and none
+// of them face away to be culled.
+MeshData beadFace() {
+  constexpr int kInner = 6, kOutline = 12;
+  MeshData m;
+  m.name = "LabBeadFace";
+  auto ringPoint = [&m](float fromAxis, float around) {
+    const Vec3 n{std::sin(fromAxis) * std::cos(around), std::sin(fromAxis) * std::sin(around), -std::cos(fromAxis)};
+    m.positions.push_back(n * 0.5f);
+    m.normals.push_back(n);
+    m.uvs.push_back({n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f});
+  };
+  ringPoint(0, 0);
+  for (int i = 0; i < kInner; ++i) ringPoint(kPi / 4, 2 * kPi * static_cast<float>(i) / kInner);
+  for (int i = 0; i < kOutline; ++i) ringPoint(kPi / 2, 2 * kPi * static_cast<float>(i) / kOutline);
+  const auto inner = [](int i) { return static_cast<uint32_t>(1 + i % kInner); };
+  const auto outline = [](int i) { return static_cast<uint32_t>(1 + kInner + i % kOutline); };
+  // Wound as the sphere's are: cross(b - a, c - a) points out of the bead, towards the viewer.
+  for (int i = 0; i < kInner; ++i) {
+    m.indices.insert(m.indices.end(), {0, inner(i + 1), inner(i)});
+    m.indices.insert(m.indices.end(), {inner(i), outline(2 * i + 1), outline(2 * i)});
+    m.indices.insert(m.indices.end(), {inner(i), inner(i + 1), outline(2 * i + 1)});
+    m.indices.insert(m.indices.end(), {inner(i + 1), outline(2 * i + 2), outline(2 * i + 1)});
+  }
+  return m;
+}
+
 }  // namespace
 
 REGISTER_MESH("LabBag", bag);
@@ -167,3 +196,4 @@ REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) 
 REGISTER_MESH("LabTable", tableFront);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
+REGISTER_MESH("LabBeadFace", beadFace);
