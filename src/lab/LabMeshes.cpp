@@ -2,8 +2,10 @@
 // shape each, driven by the lab's pour progress. Filling colours come from their materials;
 // textured ones take their sprite over the whole grid.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/mesh/BlendShapes.h"
 #include "platform/mesh/Icosphere.h"
@@ -182,6 +184,79 @@ MeshData beadFace() {
   return m;
 }
 
+// The parts of a picture that its strokes reach, as quads over it, so the transparent rest of its
+// canvas is never blended. A stroke is a quadratic curve (start, control, end) of some width in the
+// picture's own pixels (y down), as the art script draws it; the picture is drawn at 100 of its
+// pixels to the unit, as a sprite is, and each quad samples the picture where it lies.
+struct Stroke {
+  Vec2 from, control, to;
+  float width;
+};
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / std::max(1e-6f, ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+  const Vec2 off = ap - ab * t;
+  return std::sqrt(off.x * off.x + off.y * off.y);
+}
+
+float distanceToStroke(Vec2 p, const Stroke& s) {
+  constexpr int kPieces = 32;  // under half a pixel from the curve at these sizes
+  auto at = [&s](float t) { return s.from * ((1 - t) * (1 - t)) + s.control * (2 * (1 - t) * t) + s.to * (t * t); };
+  float nearest = 1e9f;
+  Vec2 last = s.from;
+  for (int i = 1; i <= kPieces; ++i) {
+    const Vec2 next = at(static_cast<float>(i) / kPieces);
+    nearest = std::min(nearest, distanceToSegment(p, last, next));
+    last = next;
+  }
+  return nearest;
+}
+
+MeshData strokeCover(const char* name, int width, int height, const std::vector<Stroke>& strokes) {
+  constexpr int kCell = 4;
+  // Past the stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
+  constexpr float kReach = 2 + 1 + kCell * 0.7072f;
+  auto covered = [&](int col, int row) {
+    const Vec2 centre{(static_cast<float>(col) + 0.5f) * kCell, (static_cast<float>(row) + 0.5f) * kCell};
+    return std::any_of(strokes.begin(), strokes.end(),
+                       [&](const Stroke& s) { return distanceToStroke(centre, s) <= s.width * 0.5f + kReach; });
+  };
+  MeshData m;
+  m.name = name;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  auto addQuad = [&](float x0, float y0, float x1, float y1) {
+    const auto first = static_cast<uint32_t>(m.positions.size());
+    for (const Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
+      m.positions.push_back({(p.x - w * 0.5f) / 100, (h * 0.5f - p.y) / 100, 0});
+      m.normals.push_back({0, 0, -1});
+      m.uvs.push_back({p.x / w, 1 - p.y / h});
+    }
+    m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+  };
+  const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols;) {
+      if (!covered(col, row)) {
+        ++col;
+        continue;
+      }
+      const int start = col;
+      while (col < cols && covered(col, row)) ++col;
+      const float y0 = static_cast<float>(row * kCell), y1 = std::min(h, static_cast<float>((row + 1) * kCell));
+      addQuad(static_cast<float>(start * kCell), y0, std::min(w, static_cast<float>(col * kCell)), y1);
+    }
+  return m;
+}
+
+// The bowl's front (lab_bowl_front): its rim, its shine and its outline, as scripts/lab-art draws
+// them; the glass between them is the back picture's.
+MeshData bowlFront() {
+  return strokeCover("LabBowlFront", 300, 180,
+                     {{{12, 40}, {150, 70}, {288, 40}, 7}, {{40, 70}, {52, 130}, {98, 150}, 10},
+                      {{12, 40}, {20, 170}, {150, 170}, 6}, {{150, 170}, {280, 170}, {288, 40}, 6}});
+}
+
 }  // namespace
 
 REGISTER_MESH("LabBag", bag);
@@ -194,6 +269,7 @@ REGISTER_MESH("LabMound", mound);
 // A plain unit square.
 REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
 REGISTER_MESH("LabTable", tableFront);
+REGISTER_MESH("LabBowlFront", bowlFront);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
 REGISTER_MESH("LabBeadFace", beadFace);
