@@ -184,14 +184,45 @@ MeshData beadFace() {
   return m;
 }
 
-// The parts of a picture that its strokes reach, as quads over it, so the transparent rest of its
-// canvas is never blended. A stroke is a quadratic curve (start, control, end) of some width in the
-// picture's own pixels (y down), as the art script draws it; the picture is drawn at 100 of its
-// pixels to the unit, as a sprite is, and each quad samples the picture where it lies.
-struct Stroke {
+// The parts of a picture that its shapes reach, as quads over it, so the transparent rest of its
+// canvas is never blended. A shape is an outline of quadratic curves (start, control, end) in the
+// picture's own pixels (y down), as the art script draws it, with the width of its stroke, and
+// filled or not; the picture is drawn at 100 of its pixels to the unit, as a sprite is, and each
+// quad samples the picture where it lies.
+struct Curve {
   Vec2 from, control, to;
-  float width;
 };
+struct Shape {
+  std::vector<Curve> outline;
+  float strokeWidth;
+  bool filled;
+};
+
+Shape stroke(Vec2 from, Vec2 control, Vec2 to, float width) { return {{{from, control, to}}, width, false}; }
+
+// An ellipse as short straight pieces (each a curve whose control is its middle).
+Shape ellipse(Vec2 centre, Vec2 radii, float strokeWidth) {
+  constexpr int kPieces = 48;
+  Shape e{{}, strokeWidth, true};
+  auto at = [&](int i) {
+    const float a = 2 * kPi * static_cast<float>(i) / kPieces;
+    return Vec2{centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a)};
+  };
+  for (int i = 0; i < kPieces; ++i) e.outline.push_back({at(i), (at(i) + at(i + 1)) * 0.5f, at(i + 1)});
+  return e;
+}
+
+// Each curve as short straight pieces, under half a pixel from it at these sizes.
+std::vector<Vec2> polyline(const std::vector<Curve>& outline) {
+  constexpr int kPieces = 32;
+  std::vector<Vec2> points;
+  for (const Curve& c : outline)
+    for (int i = points.empty() ? 0 : 1; i <= kPieces; ++i) {
+      const float t = static_cast<float>(i) / kPieces;
+      points.push_back(c.from * ((1 - t) * (1 - t)) + c.control * (2 * (1 - t) * t) + c.to * (t * t));
+    }
+  return points;
+}
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a, ap = p - a;
@@ -200,27 +231,29 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return std::sqrt(off.x * off.x + off.y * off.y);
 }
 
-float distanceToStroke(Vec2 p, const Stroke& s) {
-  constexpr int kPieces = 32;  // under half a pixel from the curve at these sizes
-  auto at = [&s](float t) { return s.from * ((1 - t) * (1 - t)) + s.control * (2 * (1 - t) * t) + s.to * (t * t); };
-  float nearest = 1e9f;
-  Vec2 last = s.from;
-  for (int i = 1; i <= kPieces; ++i) {
-    const Vec2 next = at(static_cast<float>(i) / kPieces);
-    nearest = std::min(nearest, distanceToSegment(p, last, next));
-    last = next;
+// Within `reach` of the line through the points, or inside it when it is filled (closed).
+bool reaches(const std::vector<Vec2>& line, bool filled, Vec2 p, float reach) {
+  bool inside = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const Vec2 a = line[i], b = line[(i + 1) % line.size()];
+    if (i + 1 == line.size() && !filled) break;
+    if (distanceToSegment(p, a, b) <= reach) return true;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
   }
-  return nearest;
+  return filled && inside;
 }
 
-MeshData strokeCover(const char* name, int width, int height, const std::vector<Stroke>& strokes) {
+MeshData pictureCover(const char* name, int width, int height, const std::vector<Shape>& shapes) {
   constexpr int kCell = 4;
-  // Past the stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
+  // Past a stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
   constexpr float kReach = 2 + 1 + kCell * 0.7072f;
+  std::vector<std::vector<Vec2>> lines;
+  for (const Shape& shape : shapes) lines.push_back(polyline(shape.outline));
   auto covered = [&](int col, int row) {
     const Vec2 centre{(static_cast<float>(col) + 0.5f) * kCell, (static_cast<float>(row) + 0.5f) * kCell};
-    return std::any_of(strokes.begin(), strokes.end(),
-                       [&](const Stroke& s) { return distanceToStroke(centre, s) <= s.width * 0.5f + kReach; });
+    for (size_t k = 0; k < shapes.size(); ++k)
+      if (reaches(lines[k], shapes[k].filled, centre, shapes[k].strokeWidth * 0.5f + kReach)) return true;
+    return false;
   };
   MeshData m;
   m.name = name;
@@ -249,12 +282,31 @@ MeshData strokeCover(const char* name, int width, int height, const std::vector<
   return m;
 }
 
-// The bowl's front (lab_bowl_front): its rim, its shine and its outline, as scripts/lab-art draws
-// them; the glass between them is the back picture's.
+// The bowl (lab_bowl_back, lab_bowl_front), as scripts/lab-art draws it. The back is its shadow,
+// its glass and its rim; the front only its rim, its shine and its outline (the glass between
+// them is the back picture's).
+MeshData bowlBack() {
+  return pictureCover("LabBowlBack", 300, 180,
+                      {ellipse({150, 172}, {130, 8}, 0),
+                       {{{{12, 40}, {20, 170}, {150, 170}}, {{150, 170}, {280, 170}, {288, 40}}, {{288, 40}, {150, 40}, {12, 40}}}, 6, true},
+                       ellipse({150, 40}, {138, 22}, 5)});
+}
 MeshData bowlFront() {
-  return strokeCover("LabBowlFront", 300, 180,
-                     {{{12, 40}, {150, 70}, {288, 40}, 7}, {{40, 70}, {52, 130}, {98, 150}, 10},
-                      {{12, 40}, {20, 170}, {150, 170}, 6}, {{150, 170}, {280, 170}, {288, 40}, 6}});
+  return pictureCover("LabBowlFront", 300, 180,
+                      {stroke({12, 40}, {150, 70}, {288, 40}, 7), stroke({40, 70}, {52, 130}, {98, 150}, 10),
+                       stroke({12, 40}, {20, 170}, {150, 170}, 6), stroke({150, 170}, {280, 170}, {288, 40}, 6)});
+}
+
+// The shelf with its three jars (lab_shelf): the jars and the board under them, not the wall
+// above the board beside and between them.
+MeshData shelf() {
+  std::vector<Shape> shapes;
+  for (float x : {60.0f, 130.0f, 200.0f}) shapes.push_back(ellipse({x, 44}, {26, 34}, 2));
+  shapes.push_back({{{{6, 76}, {165, 76}, {324, 76}}, {{324, 76}, {324, 86}, {324, 96}}, {{324, 96}, {165, 96}, {6, 96}},
+                     {{6, 96}, {6, 86}, {6, 76}}},
+                    4,
+                    true});
+  return pictureCover("LabShelf", 330, 100, shapes);
 }
 
 }  // namespace
@@ -269,7 +321,9 @@ REGISTER_MESH("LabMound", mound);
 // A plain unit square.
 REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
 REGISTER_MESH("LabTable", tableFront);
+REGISTER_MESH("LabBowlBack", bowlBack);
 REGISTER_MESH("LabBowlFront", bowlFront);
+REGISTER_MESH("LabShelf", shelf);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
 REGISTER_MESH("LabBeadFace", beadFace);

@@ -21,7 +21,7 @@ TEST(LabPictureCovers, ReachEveryPaintedPixelOfTheirPictureAndLittleMore) {
     const char* mesh;
     const char* sprite;
     double mostOfTheCanvas;  // a cover near the whole canvas saves nothing
-  } cases[] = {{"LabBowlFront", "lab_bowl_front", 0.5}};
+  } cases[] = {{"LabBowlBack", "lab_bowl_back", 0.85}, {"LabBowlFront", "lab_bowl_front", 0.5}, {"LabShelf", "lab_shelf", 0.8}};
   for (const auto& c : cases) {
     std::string error;
     const SharedMesh cover = MeshLibrary::find(c.mesh, error);
