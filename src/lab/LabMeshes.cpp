@@ -196,6 +196,7 @@ struct Shape {
   std::vector<Curve> outline;
   float strokeWidth;
   bool filled;
+  bool opaque = false;  // filled and stroked without a see-through pixel
 };
 
 Shape stroke(Vec2 from, Vec2 control, Vec2 to, float width) { return {{{from, control, to}}, width, false}; }
@@ -210,6 +211,29 @@ Shape ellipse(Vec2 centre, Vec2 radii, float strokeWidth) {
   };
   for (int i = 0; i < kPieces; ++i) e.outline.push_back({at(i), (at(i) + at(i + 1)) * 0.5f, at(i + 1)});
   return e;
+}
+
+// A rounded rectangle (x, y, width, height, corner radius), as an SVG rect draws it.
+Shape roundedRect(float x, float y, float w, float h, float r, float strokeWidth, bool opaque) {
+  constexpr int kPiecesPerCorner = 8;
+  Shape rect{{}, strokeWidth, true, opaque};
+  auto side = [&rect](Vec2 a, Vec2 b) { rect.outline.push_back({a, (a + b) * 0.5f, b}); };
+  auto corner = [&](Vec2 centre, float fromAngle) {
+    for (int i = 0; i < kPiecesPerCorner; ++i) {
+      const float a0 = fromAngle + kPi * 0.5f * static_cast<float>(i) / kPiecesPerCorner;
+      const float a1 = fromAngle + kPi * 0.5f * static_cast<float>(i + 1) / kPiecesPerCorner;
+      side(centre + Vec2{std::cos(a0), std::sin(a0)} * r, centre + Vec2{std::cos(a1), std::sin(a1)} * r);
+    }
+  };
+  side({x + r, y}, {x + w - r, y});
+  corner({x + w - r, y + r}, -kPi * 0.5f);
+  side({x + w, y + r}, {x + w, y + h - r});
+  corner({x + w - r, y + h - r}, 0);
+  side({x + w - r, y + h}, {x + r, y + h});
+  corner({x + r, y + h - r}, kPi * 0.5f);
+  side({x, y + h - r}, {x, y + r});
+  corner({x + r, y + r}, kPi);
+  return rect;
 }
 
 // Each curve as short straight pieces, under half a pixel from it at these sizes.
@@ -231,28 +255,51 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return std::sqrt(off.x * off.x + off.y * off.y);
 }
 
-// Within `reach` of the line through the points, or inside it when it is filled (closed).
-bool reaches(const std::vector<Vec2>& line, bool filled, Vec2 p, float reach) {
-  bool inside = false;
+// How far p is from the line through the points, and whether it is inside it (when closed).
+struct Nearness {
+  float distance;
+  bool inside;
+};
+Nearness nearness(const std::vector<Vec2>& line, bool closed, Vec2 p) {
+  Nearness n{1e9f, false};
   for (size_t i = 0; i < line.size(); ++i) {
+    if (i + 1 == line.size() && !closed) break;
     const Vec2 a = line[i], b = line[(i + 1) % line.size()];
-    if (i + 1 == line.size() && !filled) break;
-    if (distanceToSegment(p, a, b) <= reach) return true;
-    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+    n.distance = std::min(n.distance, distanceToSegment(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) n.inside = !n.inside;
   }
-  return filled && inside;
+  n.inside = n.inside && closed;
+  return n;
 }
 
-MeshData pictureCover(const char* name, int width, int height, const std::vector<Shape>& shapes) {
+// Which cells of the cover a mesh takes: all, only those the picture paints without a see-through
+// pixel (drawn without blending), or the rest.
+enum class CoverPart { Whole, Opaque, Edge };
+
+MeshData pictureCover(const char* name, int width, int height, const std::vector<Shape>& shapes,
+                      CoverPart part = CoverPart::Whole) {
   constexpr int kCell = 4;
   // Past a stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
   constexpr float kReach = 2 + 1 + kCell * 0.7072f;
   std::vector<std::vector<Vec2>> lines;
   for (const Shape& shape : shapes) lines.push_back(polyline(shape.outline));
-  auto covered = [&](int col, int row) {
+  auto cell = [&](int col, int row, bool opaqueOnly) {
     const Vec2 centre{(static_cast<float>(col) + 0.5f) * kCell, (static_cast<float>(row) + 0.5f) * kCell};
-    for (size_t k = 0; k < shapes.size(); ++k)
-      if (reaches(lines[k], shapes[k].filled, centre, shapes[k].strokeWidth * 0.5f + kReach)) return true;
+    for (size_t k = 0; k < shapes.size(); ++k) {
+      const Nearness n = nearness(lines[k], shapes[k].filled, centre);
+      const float halfStroke = shapes[k].strokeWidth * 0.5f;
+      if (opaqueOnly ? shapes[k].opaque && n.inside && n.distance >= kReach - halfStroke
+                     : n.inside || n.distance <= halfStroke + kReach)
+        return true;
+    }
+    return false;
+  };
+  auto covered = [&](int col, int row) {
+    switch (part) {
+      case CoverPart::Whole: return cell(col, row, false);
+      case CoverPart::Opaque: return cell(col, row, true);
+      case CoverPart::Edge: return cell(col, row, false) && !cell(col, row, true);
+    }
     return false;
   };
   MeshData m;
@@ -297,6 +344,12 @@ MeshData bowlFront() {
                        stroke({12, 40}, {20, 170}, {150, 170}, 6), stroke({150, 170}, {280, 170}, {288, 40}, 6)});
 }
 
+// The window (lab_window): its frame and sky hide the wall, so all but their rounded rim is drawn
+// without blending; the rim, on the wall, blends.
+Shape windowFrame() { return roundedRect(6, 6, 288, 208, 30, 10, true); }
+MeshData window() { return pictureCover("LabWindow", 300, 220, {windowFrame()}, CoverPart::Opaque); }
+MeshData windowEdge() { return pictureCover("LabWindowEdge", 300, 220, {windowFrame()}, CoverPart::Edge); }
+
 // The shelf with its three jars (lab_shelf): the jars and the board under them, not the wall
 // above the board beside and between them.
 MeshData shelf() {
@@ -324,6 +377,8 @@ REGISTER_MESH("LabTable", tableFront);
 REGISTER_MESH("LabBowlBack", bowlBack);
 REGISTER_MESH("LabBowlFront", bowlFront);
 REGISTER_MESH("LabShelf", shelf);
+REGISTER_MESH("LabWindow", window);
+REGISTER_MESH("LabWindowEdge", windowEdge);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
 REGISTER_MESH("LabBeadFace", beadFace);
