@@ -45,7 +45,10 @@ void showInChunk(GameObject& chunk, MeshData mesh) {
 }  // namespace
 
 void BeadBatch::describe(TypeBuilder<BeadBatch>& t) {
-  t.field("beads", &BeadBatch::beads).field("material", &BeadBatch::material).field("order", &BeadBatch::order);
+  t.field("beads", &BeadBatch::beads)
+      .field("material", &BeadBatch::material)
+      .field("face", &BeadBatch::face)
+      .field("order", &BeadBatch::order);
 }
 
 void BeadBatch::lateUpdate() {
@@ -90,13 +93,12 @@ void BeadBatch::rebuild(const Transform& pile) {
   std::vector<MeshData> meshes(1);
   for (GameObject* each : nearestFirst(pile)) {
     GameObject& bead = *each;
-    auto* filter = bead.getComponent<MeshFilter>();
     auto* renderer = bead.getComponent<MeshRenderer>();
-    const MeshData* mesh = filter ? filter->drawnMesh() : nullptr;
+    const MeshData* mesh = shapeOf(bead);
     if (!mesh || !renderer) continue;
     if (meshes.back().triangleCount() + mesh->triangleCount() > kMostTrianglesPerChunk) meshes.emplace_back();
     const MaterialRef own = renderer->sharedMaterial();
-    appendBead(meshes.back(), *mesh, toBatch * bead.transform().localToWorldMatrix(), own ? own->color : Color::white());
+    appendBead(meshes.back(), *mesh, placement(bead.transform(), toBatch), own ? own->color : Color::white());
   }
   for (std::size_t k = 0; k < meshes.size(); ++k) showInChunk(chunk(k), std::move(meshes[k]));
   for (std::size_t k = meshes.size(); k < chunks_.size(); ++k)
@@ -104,6 +106,19 @@ void BeadBatch::rebuild(const Transform& pile) {
   showBeadsThemselves(pile, false);
   batched_ = static_cast<std::size_t>(pile.childCount());
   built_ = true;
+}
+
+const MeshData* BeadBatch::shapeOf(const GameObject& bead) const {
+  auto* filter = bead.getComponent<MeshFilter>();
+  if (!filter || !filter->drawnMesh()) return nullptr;  // not a bead that draws
+  return face.mesh ? face.mesh.get() : filter->drawnMesh();
+}
+
+Mat4 BeadBatch::placement(const Transform& bead, const Mat4& toBatch) const {
+  if (!face.mesh) return toBatch * bead.localToWorldMatrix();
+  const Camera* camera = Camera::main();
+  const Quat towardsEye = camera ? camera->transform().rotation() : Quat{};
+  return toBatch * Mat4::trs(bead.position(), towardsEye, bead.lossyScale());
 }
 
 GameObject& BeadBatch::chunk(std::size_t index) {

@@ -2,8 +2,10 @@
 // shape each, driven by the lab's pour progress. Filling colours come from their materials;
 // textured ones take their sprite over the whole grid.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/mesh/BlendShapes.h"
 #include "platform/mesh/Icosphere.h"
@@ -153,6 +155,213 @@ MeshData tableFront() {
   return m;
 }
 
+// The half of a bead of diameter 1 that faces a viewer looking along +z: a centre, a ring halfway
+// down and the outline, with the sphere's own normals. A bead in the bowl is under 20 pixels
+// across, where this reads as round as a whole sphere at under a third of its triangles, and none
+// of them face away to be culled.
+MeshData beadFace() {
+  constexpr int kInner = 6, kOutline = 12;
+  MeshData m;
+  m.name = "LabBeadFace";
+  auto ringPoint = [&m](float fromAxis, float around) {
+    const Vec3 n{std::sin(fromAxis) * std::cos(around), std::sin(fromAxis) * std::sin(around), -std::cos(fromAxis)};
+    m.positions.push_back(n * 0.5f);
+    m.normals.push_back(n);
+    m.uvs.push_back({n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f});
+  };
+  ringPoint(0, 0);
+  for (int i = 0; i < kInner; ++i) ringPoint(kPi / 4, 2 * kPi * static_cast<float>(i) / kInner);
+  for (int i = 0; i < kOutline; ++i) ringPoint(kPi / 2, 2 * kPi * static_cast<float>(i) / kOutline);
+  const auto inner = [](int i) { return static_cast<uint32_t>(1 + i % kInner); };
+  const auto outline = [](int i) { return static_cast<uint32_t>(1 + kInner + i % kOutline); };
+  // Wound as the sphere's are: cross(b - a, c - a) points out of the bead, towards the viewer.
+  for (int i = 0; i < kInner; ++i) {
+    m.indices.insert(m.indices.end(), {0, inner(i + 1), inner(i)});
+    m.indices.insert(m.indices.end(), {inner(i), outline(2 * i + 1), outline(2 * i)});
+    m.indices.insert(m.indices.end(), {inner(i), inner(i + 1), outline(2 * i + 1)});
+    m.indices.insert(m.indices.end(), {inner(i + 1), outline(2 * i + 2), outline(2 * i + 1)});
+  }
+  return m;
+}
+
+// The parts of a picture that its shapes reach, as quads over it, so the transparent rest of its
+// canvas is never blended. A shape is an outline of quadratic curves (start, control, end) in the
+// picture's own pixels (y down), as the art script draws it, with the width of its stroke, and
+// filled or not; the picture is drawn at 100 of its pixels to the unit, as a sprite is, and each
+// quad samples the picture where it lies.
+struct Curve {
+  Vec2 from, control, to;
+};
+struct Shape {
+  std::vector<Curve> outline;
+  float strokeWidth;
+  bool filled;
+  bool opaque = false;  // filled and stroked without a see-through pixel
+};
+
+Shape stroke(Vec2 from, Vec2 control, Vec2 to, float width) { return {{{from, control, to}}, width, false}; }
+
+// An ellipse as short straight pieces (each a curve whose control is its middle).
+Shape ellipse(Vec2 centre, Vec2 radii, float strokeWidth) {
+  constexpr int kPieces = 48;
+  Shape e{{}, strokeWidth, true};
+  auto at = [&](int i) {
+    const float a = 2 * kPi * static_cast<float>(i) / kPieces;
+    return Vec2{centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a)};
+  };
+  for (int i = 0; i < kPieces; ++i) e.outline.push_back({at(i), (at(i) + at(i + 1)) * 0.5f, at(i + 1)});
+  return e;
+}
+
+// A rounded rectangle (x, y, width, height, corner radius), as an SVG rect draws it.
+Shape roundedRect(float x, float y, float w, float h, float r, float strokeWidth, bool opaque) {
+  constexpr int kPiecesPerCorner = 8;
+  Shape rect{{}, strokeWidth, true, opaque};
+  auto side = [&rect](Vec2 a, Vec2 b) { rect.outline.push_back({a, (a + b) * 0.5f, b}); };
+  auto corner = [&](Vec2 centre, float fromAngle) {
+    for (int i = 0; i < kPiecesPerCorner; ++i) {
+      const float a0 = fromAngle + kPi * 0.5f * static_cast<float>(i) / kPiecesPerCorner;
+      const float a1 = fromAngle + kPi * 0.5f * static_cast<float>(i + 1) / kPiecesPerCorner;
+      side(centre + Vec2{std::cos(a0), std::sin(a0)} * r, centre + Vec2{std::cos(a1), std::sin(a1)} * r);
+    }
+  };
+  side({x + r, y}, {x + w - r, y});
+  corner({x + w - r, y + r}, -kPi * 0.5f);
+  side({x + w, y + r}, {x + w, y + h - r});
+  corner({x + w - r, y + h - r}, 0);
+  side({x + w - r, y + h}, {x + r, y + h});
+  corner({x + r, y + h - r}, kPi * 0.5f);
+  side({x, y + h - r}, {x, y + r});
+  corner({x + r, y + r}, kPi);
+  return rect;
+}
+
+// Each curve as short straight pieces, under half a pixel from it at these sizes.
+std::vector<Vec2> polyline(const std::vector<Curve>& outline) {
+  constexpr int kPieces = 32;
+  std::vector<Vec2> points;
+  for (const Curve& c : outline)
+    for (int i = points.empty() ? 0 : 1; i <= kPieces; ++i) {
+      const float t = static_cast<float>(i) / kPieces;
+      points.push_back(c.from * ((1 - t) * (1 - t)) + c.control * (2 * (1 - t) * t) + c.to * (t * t));
+    }
+  return points;
+}
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / std::max(1e-6f, ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+  const Vec2 off = ap - ab * t;
+  return std::sqrt(off.x * off.x + off.y * off.y);
+}
+
+// How far p is from the line through the points, and whether it is inside it (when closed).
+struct Nearness {
+  float distance;
+  bool inside;
+};
+Nearness nearness(const std::vector<Vec2>& line, bool closed, Vec2 p) {
+  Nearness n{1e9f, false};
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (i + 1 == line.size() && !closed) break;
+    const Vec2 a = line[i], b = line[(i + 1) % line.size()];
+    n.distance = std::min(n.distance, distanceToSegment(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) n.inside = !n.inside;
+  }
+  n.inside = n.inside && closed;
+  return n;
+}
+
+// Which cells of the cover a mesh takes: all, only those the picture paints without a see-through
+// pixel (drawn without blending), or the rest.
+enum class CoverPart { Whole, Opaque, Edge };
+
+MeshData pictureCover(const char* name, int width, int height, const std::vector<Shape>& shapes,
+                      CoverPart part = CoverPart::Whole) {
+  constexpr int kCell = 4;
+  // Past a stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
+  constexpr float kReach = 2 + 1 + kCell * 0.7072f;
+  std::vector<std::vector<Vec2>> lines;
+  for (const Shape& shape : shapes) lines.push_back(polyline(shape.outline));
+  auto cell = [&](int col, int row, bool opaqueOnly) {
+    const Vec2 centre{(static_cast<float>(col) + 0.5f) * kCell, (static_cast<float>(row) + 0.5f) * kCell};
+    for (size_t k = 0; k < shapes.size(); ++k) {
+      const Nearness n = nearness(lines[k], shapes[k].filled, centre);
+      const float halfStroke = shapes[k].strokeWidth * 0.5f;
+      if (opaqueOnly ? shapes[k].opaque && n.inside && n.distance >= kReach - halfStroke
+                     : n.inside || n.distance <= halfStroke + kReach)
+        return true;
+    }
+    return false;
+  };
+  auto covered = [&](int col, int row) {
+    switch (part) {
+      case CoverPart::Whole: return cell(col, row, false);
+      case CoverPart::Opaque: return cell(col, row, true);
+      case CoverPart::Edge: return cell(col, row, false) && !cell(col, row, true);
+    }
+    return false;
+  };
+  MeshData m;
+  m.name = name;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  auto addQuad = [&](float x0, float y0, float x1, float y1) {
+    const auto first = static_cast<uint32_t>(m.positions.size());
+    for (const Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
+      m.positions.push_back({(p.x - w * 0.5f) / 100, (h * 0.5f - p.y) / 100, 0});
+      m.normals.push_back({0, 0, -1});
+      m.uvs.push_back({p.x / w, 1 - p.y / h});
+    }
+    m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+  };
+  const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols;) {
+      if (!covered(col, row)) {
+        ++col;
+        continue;
+      }
+      const int start = col;
+      while (col < cols && covered(col, row)) ++col;
+      const float y0 = static_cast<float>(row * kCell), y1 = std::min(h, static_cast<float>((row + 1) * kCell));
+      addQuad(static_cast<float>(start * kCell), y0, std::min(w, static_cast<float>(col * kCell)), y1);
+    }
+  return m;
+}
+
+// The bowl (lab_bowl_back, lab_bowl_front), as scripts/lab-art draws it. The back is its shadow,
+// its glass and its rim; the front only its rim, its shine and its outline (the glass between
+// them is the back picture's).
+MeshData bowlBack() {
+  return pictureCover("LabBowlBack", 300, 180,
+                      {ellipse({150, 172}, {130, 8}, 0),
+                       {{{{12, 40}, {20, 170}, {150, 170}}, {{150, 170}, {280, 170}, {288, 40}}, {{288, 40}, {150, 40}, {12, 40}}}, 6, true},
+                       ellipse({150, 40}, {138, 22}, 5)});
+}
+MeshData bowlFront() {
+  return pictureCover("LabBowlFront", 300, 180,
+                      {stroke({12, 40}, {150, 70}, {288, 40}, 7), stroke({40, 70}, {52, 130}, {98, 150}, 10),
+                       stroke({12, 40}, {20, 170}, {150, 170}, 6), stroke({150, 170}, {280, 170}, {288, 40}, 6)});
+}
+
+// The window (lab_window): its frame and sky hide the wall, so all but their rounded rim is drawn
+// without blending; the rim, on the wall, blends.
+Shape windowFrame() { return roundedRect(6, 6, 288, 208, 30, 10, true); }
+MeshData window() { return pictureCover("LabWindow", 300, 220, {windowFrame()}, CoverPart::Opaque); }
+MeshData windowEdge() { return pictureCover("LabWindowEdge", 300, 220, {windowFrame()}, CoverPart::Edge); }
+
+// The shelf with its three jars (lab_shelf): the jars and the board under them, not the wall
+// above the board beside and between them.
+MeshData shelf() {
+  std::vector<Shape> shapes;
+  for (float x : {60.0f, 130.0f, 200.0f}) shapes.push_back(ellipse({x, 44}, {26, 34}, 2));
+  shapes.push_back({{{{6, 76}, {165, 76}, {324, 76}}, {{324, 76}, {324, 86}, {324, 96}}, {{324, 96}, {165, 96}, {6, 96}},
+                     {{6, 96}, {6, 86}, {6, 76}}},
+                    4,
+                    true});
+  return pictureCover("LabShelf", 330, 100, shapes);
+}
+
 }  // namespace
 
 REGISTER_MESH("LabBag", bag);
@@ -165,5 +374,11 @@ REGISTER_MESH("LabMound", mound);
 // A plain unit square.
 REGISTER_MESH("LabQuad", [] { return grid("LabQuad", 1, 1, [](float u, float v) { return Vec3{u - 0.5f, v - 0.5f, 0}; }); });
 REGISTER_MESH("LabTable", tableFront);
+REGISTER_MESH("LabBowlBack", bowlBack);
+REGISTER_MESH("LabBowlFront", bowlFront);
+REGISTER_MESH("LabShelf", shelf);
+REGISTER_MESH("LabWindow", window);
+REGISTER_MESH("LabWindowEdge", windowEdge);
 // Beads are small and many: a coarse sphere is round enough.
 REGISTER_MESH("LabBead", [] { return makeIcosphere(1, 0.5f); });
+REGISTER_MESH("LabBeadFace", beadFace);

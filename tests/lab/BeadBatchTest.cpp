@@ -123,4 +123,69 @@ TEST_F(BeadBatches, TheBeadsNearestTheCameraAreDrawnFirst) {
   }
 }
 
+// A bead drawn as the half that faces the eye: the culled half is never sent, and how the bead
+// lies does not turn its face away.
+TEST_F(BeadBatches, WithAFaceEachBeadIsThatHalfTurnedToTheCameraAtItsPlaceAndSize) {
+  std::string error;
+  batch->face.mesh = MeshLibrary::find("LabBeadFace", error);
+  ASSERT_NE(batch->face.mesh, nullptr) << error;
+  ASSERT_LT(batch->face.mesh->triangleCount(), beadMesh->triangleCount() / 2) << "dearer than the near half of the sphere";
+  GameObject& cam = world().createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  GameObject& b = bead(0, Color::white());
+  b.transform().setLocalPosition({1, 2, 0});
+  b.transform().setLocalEulerAngles({70, 20, 35});  // as a bead comes to rest, any way round
+  const struct {
+    const char* name;
+    float cameraZ, turn;
+  } cases[] = {{"looking along +z", -10, 0}, {"looking along -z", 10, 180}};
+  for (const auto& c : cases) {
+    cam.transform().setPosition({0, 0, c.cameraZ});
+    cam.transform().setEulerAngles({0, c.turn, 0});
+    batch->setEnabled(false);
+    batch->setEnabled(true);
+    runSteps(1);
+    const MeshData* mesh = chunkMesh(0);
+    ASSERT_NE(mesh, nullptr) << c.name;
+    EXPECT_EQ(mesh->triangleCount(), batch->face.mesh->triangleCount()) << c.name;
+    const Vec3 toEye = -cam.transform().forward();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (size_t v = 0; v < mesh->positions.size(); ++v) {
+      EXPECT_GE(dot(mesh->normals[v], toEye), -1e-4f) << c.name << ": a normal faces away";
+      lo = {std::min(lo.x, mesh->positions[v].x), std::min(lo.y, mesh->positions[v].y)};
+      hi = {std::max(hi.x, mesh->positions[v].x), std::max(hi.y, mesh->positions[v].y)};
+    }
+    EXPECT_NEAR(lo.x, 1 - 0.085f, 0.002f) << c.name;
+    EXPECT_NEAR(hi.x, 1 + 0.085f, 0.002f) << c.name;
+    EXPECT_NEAR(lo.y, 2 - 0.085f, 0.01f) << c.name;
+    EXPECT_NEAR(hi.y, 2 + 0.085f, 0.01f) << c.name;
+    // Only the near half: from the bead's middle to its front, towards the eye.
+    float nearest = -1e9f, farthest = 1e9f;
+    for (const Vec3& p : mesh->positions) {
+      nearest = std::max(nearest, dot(p - Vec3{1, 2, 0}, toEye));
+      farthest = std::min(farthest, dot(p - Vec3{1, 2, 0}, toEye));
+    }
+    EXPECT_NEAR(nearest, 0.085f, 0.002f) << c.name;
+    EXPECT_NEAR(farthest, 0.0f, 0.002f) << c.name;
+  }
+}
+
+// Culling keeps triangles wound with cross(b - a, c - a) pointing out: a face wound the other way
+// would leave the bowl empty.
+TEST(BeadFace, IsTheNearHalfOfTheBeadWoundToFaceOut) {
+  std::string error;
+  const SharedMesh face = MeshLibrary::find("LabBeadFace", error);
+  ASSERT_NE(face, nullptr) << error;
+  for (size_t v = 0; v < face->positions.size(); ++v) {
+    EXPECT_NEAR(face->positions[v].length(), 0.5f, 1e-4f) << "vertex " << v << " off the bead";
+    EXPECT_LE(face->positions[v].z, 1e-4f) << "vertex " << v << " on the far half";
+  }
+  for (size_t t = 0; t < face->indices.size(); t += 3) {
+    const Vec3 a = face->positions[face->indices[t]], b = face->positions[face->indices[t + 1]],
+               c = face->positions[face->indices[t + 2]];
+    EXPECT_GT(dot(cross(b - a, c - a), a + b + c), 0.0f) << "triangle " << t / 3 << " faces in";
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "../../gpu/RenderFixture.h"
@@ -89,6 +90,33 @@ TEST_F(PaintRender, DabsShowWhereTheyWerePaintedAndStayWhenMoreAreAdded) {
   Image cleared = drawWorld();
   EXPECT_TRUE(near(pixelAtWorld(cleared, 25, 0), {255, 255, 255, 255}));
   EXPECT_TRUE(near(pixelAtWorld(cleared, -25, 0), {255, 255, 255, 255}));
+}
+
+// Painting frame after frame (as a finger does), with a frame without a dab between: every frame
+// shows every dab so far, whichever of the surface's textures it is drawn with.
+TEST_F(PaintRender, EveryDabOfAStrokeShowsInEveryLaterFrame) {
+  const struct {
+    Vec2 uv;
+    float worldX, worldY;
+    Color colour;
+    Rgba8 seen;
+  } dabs[] = {{{0.2f, 0.2f}, -30, -30, {1, 0, 0, 1}, {255, 0, 0, 255}},
+              {{0.8f, 0.2f}, 30, -30, {0, 1, 0, 1}, {0, 255, 0, 255}},
+              {{0.2f, 0.8f}, -30, 30, {0, 0, 1, 1}, {0, 0, 255, 255}},
+              {{0.8f, 0.8f}, 30, 30, {1, 1, 0, 1}, {255, 255, 0, 255}},
+              {{0.5f, 0.5f}, 0, 0, {1, 0, 1, 1}, {255, 0, 255, 255}}};
+  drawWorld();
+  for (size_t painted = 0; painted < std::size(dabs); ++painted) {
+    surface->stamp(dabs[painted].uv, 0.1f, dabs[painted].colour);
+    for (const char* frame : {"the frame of the dab", "a frame after it"}) {
+      const Image shown = drawWorld();
+      for (size_t k = 0; k < std::size(dabs); ++k) {
+        const Rgba8 want = k <= painted ? dabs[k].seen : Rgba8{255, 255, 255, 255};
+        const Rgba8 got = pixelAtWorld(shown, dabs[k].worldX, dabs[k].worldY);
+        EXPECT_TRUE(near(got, want)) << "dab " << k << " after dab " << painted << ", " << frame << ": " << describe(got);
+      }
+    }
+  }
 }
 
 }  // namespace
