@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SystemMemory.h"
 #include "platform/gpu/GlCheck.h"
 
 namespace platform {
@@ -13,6 +14,22 @@ int rowsFor(int needed) {
   return rows;
 }
 }  // namespace
+
+// The outgrown pages are large blocks freed among smaller live ones, which the C library would
+// keep for later allocations that may never come: the space goes back to the system as they are
+// deleted, and again once the frames that could still hold them in the GL (two in flight, and
+// the one deleting them) are done.
+constexpr int kFramesUntilOutgrownFreed = 3;
+
+void TextureAtlas::prepareForFrame() {
+  if (!outgrown_.empty()) {
+    outgrown_.clear();
+    returnFreedMemoryToSystem();
+    framesUntilTrim_ = kFramesUntilOutgrownFreed;
+  } else if (framesUntilTrim_ > 0 && --framesUntilTrim_ == 0) {
+    returnFreedMemoryToSystem();
+  }
+}
 
 void TextureAtlas::clear() {
   pages_.clear();

@@ -38,8 +38,9 @@ class TextureAtlas {
   Placement add(const Image& image);
   void clear();
   // Deletes the textures of pages that have grown since; call as a frame starts, so the frame
-  // just drawn never loses one it may still read.
-  void prepareForFrame() { outgrown_.clear(); }
+  // just drawn never loses one it may still read. A few frames later, once the GL has let go of
+  // them too, their memory goes back to the system.
+  void prepareForFrame();
 
   // A picture's place in its page's texture coordinates (top row at y), for the page as it is now.
   DrawRect region(uint32_t page, int x, int y, int width, int height) const;
@@ -62,6 +63,7 @@ class TextureAtlas {
   std::vector<Page> pages_;
   std::vector<Texture> outgrown_;
   Image padded_;
+  int framesUntilTrim_ = 0;
   int growable_ = -1;  // whether the GL copies between textures; -1 until the first page asks
 };
 
