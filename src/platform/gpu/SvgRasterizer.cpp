@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/cache/FileBytes.h"
 
 namespace platform {
 
@@ -44,11 +47,23 @@ void unpremultiplyInPlace(Image& image) {
   }
 }
 
+// Parsed from the file's bytes in memory: opening the file through GLib's file layer instead
+// reads in (and keeps resident) much of GIO's code for what one read does. Our SVGs refer to no
+// other files, so they need no base location.
+RsvgHandle* openDocument(const std::string& path, GError** error) {
+  const std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) {
+    g_set_error_literal(error, G_FILE_ERROR, G_FILE_ERROR_NOENT, "cannot read the file");
+    return nullptr;
+  }
+  return rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), error);
+}
+
 }  // namespace
 
 Image SvgRasterizer::rasterize(const std::string& path, int width, int height, RenderStatus& status) {
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(path.c_str(), &error));
+  std::unique_ptr<RsvgHandle, GObjectUnref> handle(openDocument(path, &error));
   if (!handle) {
     status = RenderStatus::failure("svg: cannot read " + path + ": " + takeMessage(error));
     return {};
@@ -95,7 +110,7 @@ Image SvgRasterizer::rasterize(const std::string& path, int width, int height, R
 
 bool SvgRasterizer::intrinsicSize(const std::string& path, int& width, int& height) {
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(path.c_str(), &error));
+  std::unique_ptr<RsvgHandle, GObjectUnref> handle(openDocument(path, &error));
   if (!handle) {
     g_clear_error(&error);
     return false;
