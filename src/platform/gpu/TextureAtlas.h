@@ -38,8 +38,8 @@ class TextureAtlas {
   Placement add(const Image& image);
   void clear();
   // Deletes the textures of pages that have grown since; call as a frame starts, so the frame
-  // just drawn never loses one it may still read. A few frames later, once the GL has let go of
-  // them too, their memory goes back to the system.
+  // just drawn never loses one it may still read. Their memory goes back to the system then, and
+  // again a few frames later for what the GL let go of only once those frames were done.
   void prepareForFrame();
 
   // A picture's place in its page's texture coordinates (top row at y), for the page as it is now.
