@@ -296,16 +296,16 @@ std::vector<std::string> bareEdgesIn(const platform::Image& picture, const std::
 }
 
 // Scenes whose painted room must fill the view to every edge, on the shapes the room is drawn for:
-// the kitchen's on every shape; the recipe stretch borrows the recipes' room and the slime play scenes
-// stand in the play room, both drawn for landscape screens.
+// the kitchen and the play room (the slime play scenes and the consent screen stand in it) on every
+// shape; the recipe stretch borrows the recipes' room, drawn for landscape screens.
 TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   struct Case {
     const char* scene;
     bool portraitToo;
   };
-  for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", false},
-                       Case{"magnet and slime", false}, Case{"rope", false}, Case{"SMScene11stick", false},
-                       Case{"slime stainer", false}}) {
+  for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", true},
+                       Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
+                       Case{"slime stainer", true}, Case{"Policy", true}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
     for (const Shape& s : kShapes) {
       if (s.portrait && !c.portraitToo) continue;
