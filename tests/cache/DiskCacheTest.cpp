@@ -146,21 +146,43 @@ TEST_F(CacheFolder, DamagedEntriesAreIgnoredWithOneWarningAndRemoved) {
       {"bytes added after the payload", [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "more"; }},
       {"not an entry at all", [](const fs::path& p) { std::ofstream(p, std::ios::trunc) << "hello, this is not a cache entry"; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(root / "c");
-    Warnings warnings;
-    DiskCache cache(root / "c");
-    cache.store("k", 1, bytes("the payload of one"));
-    const fs::path entry = onlyEntry(root / "c" / "k");
-    c.damage(entry);
-    EXPECT_FALSE(cache.load("k", 1));
-    EXPECT_FALSE(fs::exists(entry));
-    EXPECT_FALSE(cache.load("k", 1));
-    cache.store("k", 1, bytes("rebuilt"));
-    EXPECT_EQ(cache.load("k", 1), bytes("rebuilt"));
-    EXPECT_EQ(warnings.count, 1);
-  }
+  const std::vector<uint8_t> payload = bytes("the payload of one");
+  for (const Case& c : cases)
+    for (const bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (inPlace ? ", read in place" : ""));
+      fs::remove_all(root / "c");
+      Warnings warnings;
+      DiskCache cache(root / "c");
+      std::vector<uint8_t> into(payload.size());
+      auto read = [&] { return inPlace ? cache.loadInto("k", 1, into) : cache.load("k", 1).has_value(); };
+      cache.store("k", 1, payload);
+      const fs::path entry = onlyEntry(root / "c" / "k");
+      c.damage(entry);
+      EXPECT_FALSE(read());
+      EXPECT_FALSE(fs::exists(entry));
+      EXPECT_FALSE(read());
+      cache.store("k", 1, payload);
+      EXPECT_TRUE(read());
+      EXPECT_EQ(cache.load("k", 1), payload);
+      if (inPlace) {
+        EXPECT_EQ(into, payload);
+      }
+      EXPECT_EQ(warnings.count, 1);
+    }
+}
+
+TEST_F(CacheFolder, AnEntryOfAnotherSizeIsStaleForAReaderThatKnowsTheSize) {
+  Warnings warnings;
+  DiskCache cache(root);
+  cache.store("k", 1, bytes("twelve bytes"));
+  std::vector<uint8_t> shorter(11), exact(12);
+  EXPECT_FALSE(cache.loadInto("k", 1, shorter));
+  EXPECT_FALSE(cache.load("k", 1)) << "the stale entry is removed";
+  EXPECT_EQ(warnings.count, 1);
+  cache.store("k", 1, bytes("twelve bytes"));
+  EXPECT_TRUE(cache.loadInto("k", 1, exact));
+  EXPECT_EQ(exact, bytes("twelve bytes"));
+  EXPECT_EQ(warnings.count, 1);
 }
 
 TEST_F(CacheFolder, AnEntryFiledUnderAnotherKeyIsStale) {

@@ -92,27 +92,42 @@ void DiskCache::warnOnce(const std::string& what) {
   Log::warning("cache " + folder_.string() + ": " + what + "; rebuilding what it held");
 }
 
-std::optional<std::vector<uint8_t>> DiskCache::load(std::string_view kind, uint64_t key) {
-  if (folder_.empty()) return std::nullopt;
+template <typename Place>
+bool DiskCache::read(std::string_view kind, uint64_t key, Place place) {
+  if (folder_.empty()) return false;
   const std::filesystem::path path = entryPath(kind, key);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;  // not made yet: an ordinary miss
+  if (!in) return false;  // not made yet: an ordinary miss
   Header header{};
-  std::vector<uint8_t> payload;
   const bool headerRead = static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header));
   const bool plausible = headerRead && header.magic == kMagic && header.key == key && header.payloadSize < (1ull << 31);
-  if (plausible) {
-    payload.resize(header.payloadSize);
-    in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-  }
-  const bool complete = plausible && in && in.peek() == std::char_traits<char>::eof();
-  if (!complete || payloadHash(payload) != header.payloadHash) {
+  const std::optional<std::span<uint8_t>> into =
+      plausible ? place(static_cast<size_t>(header.payloadSize)) : std::optional<std::span<uint8_t>>();
+  if (into) in.read(reinterpret_cast<char*>(into->data()), static_cast<std::streamsize>(into->size()));
+  const bool complete = into && in && in.peek() == std::char_traits<char>::eof();
+  if (!complete || payloadHash(*into) != header.payloadHash) {
     warnOnce("entry " + path.filename().string() + " is damaged or stale");
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> DiskCache::load(std::string_view kind, uint64_t key) {
+  std::vector<uint8_t> payload;
+  const bool read = this->read(kind, key, [&](size_t size) {
+    payload.resize(size);
+    return std::optional<std::span<uint8_t>>(payload);
+  });
+  if (!read) return std::nullopt;
   return payload;
+}
+
+bool DiskCache::loadInto(std::string_view kind, uint64_t key, std::span<uint8_t> out) {
+  return read(kind, key, [&](size_t size) {
+    return size == out.size() ? std::optional<std::span<uint8_t>>(out) : std::nullopt;
+  });
 }
 
 void DiskCache::store(std::string_view kind, uint64_t key, std::span<const uint8_t> payload) {

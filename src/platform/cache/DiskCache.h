@@ -29,6 +29,9 @@ class DiskCache {
 
   // The payload stored for key under kind, or nothing (a miss, or an entry that failed its checks).
   std::optional<std::vector<uint8_t>> load(std::string_view kind, uint64_t key);
+  // As load, for a payload whose size the caller knows, read straight into `out` (a large picture
+  // is then never held twice); an entry of another size is stale. False leaves `out` undefined.
+  bool loadInto(std::string_view kind, uint64_t key, std::span<uint8_t> out);
   void store(std::string_view kind, uint64_t key, std::span<const uint8_t> payload);
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -48,6 +51,10 @@ class DiskCache {
 
  private:
   std::filesystem::path entryPath(std::string_view kind, uint64_t key) const;
+  // Reads an entry's payload through `place` (given the size the header claims, it gives where the
+  // bytes go, or nothing to refuse them) and checks it; warns and removes a damaged or stale entry.
+  template <typename Place>
+  bool read(std::string_view kind, uint64_t key, Place place);
   void warnOnce(const std::string& what);
 
   std::filesystem::path folder_;

@@ -86,7 +86,9 @@ void Image::bleedColourIntoTransparent(int passes) {
   const std::vector<uint8_t> beside = besideFilledMask();
   for (size_t i = 0; i < pixels_.size(); ++i)
     if (beside[i] && isEmpty(pixels_[i])) candidates.push_back(i);
-  std::vector<int> queuedInPass(pixels_.size(), -1);
+  // One byte a pixel: the pass (plus one) that last queued it.
+  std::vector<uint8_t> queuedInPass(pixels_.size(), 0);
+  passes = std::min(passes, 254);
   std::vector<Rgba8> colours;
   std::vector<size_t> next;
   for (int pass = 0; pass < passes && !candidates.empty(); ++pass) {
@@ -95,8 +97,9 @@ void Image::bleedColourIntoTransparent(int passes) {
     for (size_t k = 0; k < candidates.size(); ++k) pixels_[candidates[k]] = colours[k];
     next.clear();
     auto queue = [&](size_t i) {
-      if (queuedInPass[i] == pass || !isEmpty(pixels_[i])) return;
-      queuedInPass[i] = pass;
+      const auto mark = static_cast<uint8_t>(pass + 1);
+      if (queuedInPass[i] == mark || !isEmpty(pixels_[i])) return;
+      queuedInPass[i] = mark;
       next.push_back(i);
     };
     for (size_t i : candidates) {

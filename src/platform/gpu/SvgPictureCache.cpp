@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "platform/cache/DiskCache.h"
 #include "platform/cache/FileBytes.h"
@@ -13,7 +14,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kPictures = "svg-bled";  // "svg" held them before the bleed
+// "svg" held them before the bleed; until the pixels were read in place, each entry began with
+// its size (such an entry is stale now, and made again).
+constexpr std::string_view kPictures = "svg-bled";
 constexpr std::string_view kSizes = "svg-size";
 
 
@@ -33,25 +36,8 @@ struct Dimensions {
   int32_t width = 0, height = 0;
 };
 
-std::vector<uint8_t> encode(const Image& image) {
-  const Dimensions d{image.width(), image.height()};
-  const size_t pixelBytes = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4;
-  std::vector<uint8_t> out(sizeof d + pixelBytes);
-  std::memcpy(out.data(), &d, sizeof d);
-  std::memcpy(out.data() + sizeof d, image.bytes(), pixelBytes);
-  return out;
-}
-
-// Nothing unless the entry holds exactly a width x height picture.
-std::optional<Image> decode(const std::vector<uint8_t>& bytes, int width, int height) {
-  Dimensions d;
-  if (bytes.size() < sizeof d) return std::nullopt;
-  std::memcpy(&d, bytes.data(), sizeof d);
-  const size_t pixelBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (d.width != width || d.height != height || bytes.size() != sizeof d + pixelBytes) return std::nullopt;
-  Image image(width, height);
-  std::memcpy(image.bytes(), bytes.data() + sizeof d, pixelBytes);
-  return image;
+std::span<uint8_t> pixelsOf(Image& image) {
+  return {image.bytes(), static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4};
 }
 
 Image rasterizedAndBled(const std::string& path, int width, int height, RenderStatus& status) {
@@ -67,14 +53,16 @@ Image SvgPictureCache::rasterizeBled(const std::string& path, int width, int hei
   const std::optional<std::string> document = readFileBytes(path);
   if (!document || width <= 0 || height <= 0) return rasterizedAndBled(path, width, height, status);
   const uint64_t key = keyOf(*document, kPictures, width, height);
-  if (auto stored = cache.load(kPictures, key)) {
-    if (std::optional<Image> image = decode(*stored, width, height)) {
-      status = RenderStatus::success();
-      return std::move(*image);
-    }
+  // The entry is the pixels alone (the key holds the size), read into the picture and written
+  // from it, so a large picture is never held twice on its way.
+  Image stored(width, height);
+  if (cache.loadInto(kPictures, key, pixelsOf(stored))) {
+    status = RenderStatus::success();
+    return stored;
   }
+  stored = Image();
   Image image = rasterizedAndBled(path, width, height, status);
-  if (status) cache.store(kPictures, key, encode(image));
+  if (status) cache.store(kPictures, key, pixelsOf(image));
   return image;
 }
 

@@ -82,6 +82,15 @@ void Texture::createEmpty(int width, int height, Format format, int mipLevels) {
   if (mipLevels > 0) SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels));
 }
 
+bool Texture::canCopyBetween() {
+  return epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image") ||
+         epoxy_has_gl_extension("GL_OES_copy_image");
+}
+
+void Texture::copyFrom(const Texture& source, int level, int width, int height) {
+  SLIME_GL(glCopyImageSubData(source.id_, GL_TEXTURE_2D, level, 0, 0, 0, id_, GL_TEXTURE_2D, level, 0, 0, 0, width, height, 1));
+}
+
 void Texture::update(int x, int y, int width, int height, const void* pixels, int level) {
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, id_));
   SLIME_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));

@@ -24,6 +24,10 @@ class Texture {
   void createEmpty(int width, int height, Format format, int mipLevels = 0);
   // Replaces a region; `pixels` holds tightly packed rows of the texture's format, top row first.
   void update(int x, int y, int width, int height, const void* pixels, int level = 0);
+  // Copies the top left width x height of one level of source, a texture of the same format, into
+  // the same place of this one, inside the GL. Only where canCopyBetween() says the GL can.
+  void copyFrom(const Texture& source, int level, int width, int height);
+  static bool canCopyBetween();
 
   GLuint id() const { return id_; }
   int width() const { return width_; }

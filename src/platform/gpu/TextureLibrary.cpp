@@ -87,7 +87,8 @@ TextureId TextureLibrary::createPacked(const Image& image) {
   const TextureAtlas::Placement placed = atlas_.add(image);
   Entry entry;
   entry.page = static_cast<int>(placed.page);
-  entry.region = placed.region;
+  entry.atlasX = placed.x;
+  entry.atlasY = placed.y;
   entry.width = image.width();
   entry.height = image.height();
   return store(std::move(entry));
@@ -174,7 +175,10 @@ GLuint TextureLibrary::glName(TextureId id) const {
 
 DrawRect TextureLibrary::region(TextureId id) const {
   const Entry* e = find(id);
-  return e ? e->region : DrawRect{0, 0, 1, 1};
+  if (!e) return DrawRect{0, 0, 1, 1};
+  // Asked again each time: a page that grows moves its pictures' coordinates.
+  if (e->page >= 0) return atlas_.region(static_cast<uint32_t>(e->page), e->atlasX, e->atlasY, e->width, e->height);
+  return e->region;
 }
 
 Vec2 TextureLibrary::size(TextureId id) const {

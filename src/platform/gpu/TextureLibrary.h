@@ -36,7 +36,10 @@ class TextureLibrary {
   void updateRegion(TextureId id, const Image& image, int x, int y, int width, int height);
   void release(TextureId id);
   // Deletes the textures released since the last frame; call as a frame starts.
-  void prepareForFrame() { retired_.clear(); }
+  void prepareForFrame() {
+    retired_.clear();
+    atlas_.prepareForFrame();
+  }
 
   // The GL name to bind: the white texel for "no texture" or an unknown id.
   GLuint glName(TextureId id) const;
@@ -51,7 +54,8 @@ class TextureLibrary {
   struct Entry {
     Texture own;            // valid for textures of their own
     int page = -1;          // atlas page otherwise
-    DrawRect region{0, 0, 1, 1};
+    int atlasX = 0, atlasY = 0;  // where in the page
+    DrawRect region{0, 0, 1, 1};  // of a texture of its own
     int width = 0, height = 0;
     bool used = false;
   };

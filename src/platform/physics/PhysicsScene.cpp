@@ -29,10 +29,22 @@ struct WakeCallback : btBroadphaseAabbCallback {
   }
 };
 
+// Bullet fills pools of 4096 contact manifolds and 4096 pair algorithms up front (4 MB written,
+// so resident, in every scene); a busy scene of ours has a few hundred pairs touching, and past
+// its pool Bullet allocates each one on its own, with the same results.
+constexpr int kPooledPairs = 512;
+
+btDefaultCollisionConstructionInfo pooledPairs() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledPairs())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
