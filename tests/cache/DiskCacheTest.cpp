@@ -241,7 +241,7 @@ TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
   }
 
   // A damaged picture entry is drawn again, to the same pixels.
-  std::fstream(onlyEntry(root / "cache" / "svg-bled"), std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('\x7f');
+  std::fstream(onlyEntry(root / "cache" / "svg-pixels"), std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('\x7f');
   EXPECT_TRUE(sameImage(SvgPictureCache::rasterizeBled(svg.string(), 60, 40, status, cache), fresh));
   EXPECT_EQ(warnings.count, 1);
 

@@ -14,9 +14,9 @@ namespace platform {
 
 namespace {
 
-// "svg" held them before the bleed; until the pixels were read in place, each entry began with
-// its size (such an entry is stale now, and made again).
-constexpr std::string_view kPictures = "svg-bled";
+// "svg" held them before the bleed, "svg-bled" with the picture's size before its pixels: a new
+// kind, so a player's older entries are never read (nor warned about) but simply made again.
+constexpr std::string_view kPictures = "svg-pixels";
 constexpr std::string_view kSizes = "svg-size";
 
 
