@@ -14,6 +14,11 @@ TEST(Window, UnknownVideoDriverIsOneClearErrorNotACrash) {
   EXPECT_FALSE(status.ok);
   EXPECT_NE(status.message.find("no-such-driver"), std::string::npos) << status.message;
   EXPECT_FALSE(window.isOpen());
+
+  // The refused driver is not asked for again by the next window.
+  Window next;
+  RenderStatus opened = next.create(WindowConfig::offscreenOfSize(64, 64));
+  EXPECT_TRUE(opened.ok) << opened.message;
 }
 
 TEST(Window, NonPositiveSizeIsRefused) {
