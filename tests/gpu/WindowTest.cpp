@@ -14,6 +14,10 @@ TEST(Window, UnknownVideoDriverIsOneClearErrorNotACrash) {
   EXPECT_FALSE(status.ok);
   EXPECT_NE(status.message.find("no-such-driver"), std::string::npos) << status.message;
   EXPECT_FALSE(window.isOpen());
+
+  // The refused driver is not asked for again by the next window (the shared one, made here when
+  // this test runs first in its process).
+  EXPECT_TRUE(offscreenRenderer().status.ok) << offscreenRenderer().status.message;
 }
 
 TEST(Window, NonPositiveSizeIsRefused) {

@@ -52,7 +52,7 @@ std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 
 class Monkey {
  public:
-  Monkey(unsigned seed, Vec2 screen) : rng_(seed), screen_(screen) {}
+  Monkey(unsigned seed, Vec2 screen, Vec2 largestScreen) : rng_(seed), screen_(screen), largest_(largestScreen) {}
 
   // One random line of play.
   std::string nextLine(const World& world) {
@@ -78,7 +78,8 @@ class Monkey {
     if (pick < 85) return std::string("key escape ") + (roll(2) ? "down" : "up");
     if (pick < 93) return std::string("ad ") + (roll(2) ? "watch" : "skip");
     if (pick < 95) {
-      screen_ = {static_cast<float>(320 + roll(1600)), static_cast<float>(240 + roll(1000))};
+      screen_ = {static_cast<float>(320 + roll(static_cast<int>(largest_.x) - 319)),
+                 static_cast<float>(240 + roll(static_cast<int>(largest_.y) - 239))};
       return "screen " + std::to_string(static_cast<int>(screen_.x)) + " " + std::to_string(static_cast<int>(screen_.y));
     }
     return "release";
@@ -103,6 +104,7 @@ class Monkey {
 
   std::mt19937 rng_;
   Vec2 screen_;
+  Vec2 largest_;
   std::vector<std::string> pending_;  // played from the back
 };
 
@@ -126,7 +128,10 @@ TEST_P(MonkeyPlay, NeverCrashesHangsOrLogsAnError) {
   std::set<std::string> visited;
   int lines = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
-    Monkey monkey(static_cast<unsigned>(seed), Input::screenSize());
+    // Drawn, the software renderer's pixels are nearly all of the time: the drawing code meets
+    // the same play on screens of a quarter of the size.
+    const Vec2 screen = r.drawn ? Vec2{640, 360} : Input::screenSize();
+    Monkey monkey(static_cast<unsigned>(seed), screen, r.drawn ? Vec2{960, 720} : Vec2{1920, 1240});
     const int startFrame = Time::frameCount();
     while (Time::frameCount() - startFrame < framesEach) {
       // A fresh game for each seed, and again whenever it quit (escape on the title screen).
@@ -138,6 +143,7 @@ TEST_P(MonkeyPlay, NeverCrashesHangsOrLogsAnError) {
       ScriptRunner runner(*world, 1.0 / 60.0);
       SceneManager::setLoadErrorHandler([&runner](const std::string& e) { runner.fail(e); });
       SceneManager::loadScene(r.scene);
+      if (r.drawn) runner.execute("screen 640 360", ++lines);
       runner.runFrames(1);
       while (!runner.stopped() && Time::frameCount() - startFrame < framesEach) {
         const std::string line = monkey.nextLine(*world);

@@ -95,9 +95,14 @@ RenderStatus Window::initVideo() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(),
                             config_.videoDriver.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return RenderStatus::failure(sdlError("window: cannot start video" +
-                                          (driver.empty() ? std::string() : " driver '" + driver + "'")));
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const std::string error =
+      started ? std::string()
+              : sdlError("window: cannot start video" + (driver.empty() ? std::string() : " driver '" + driver + "'"));
+  // The hint was for this start only: left set, a refused driver named in one config would be
+  // asked for again by every later window of the process.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) return RenderStatus::failure(error);
   videoInitialised_ = true;
   const char* current = SDL_GetCurrentVideoDriver();
   videoDriver_ = current ? current : "";

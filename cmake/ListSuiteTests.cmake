@@ -1,0 +1,73 @@
+# Writes OUTPUT: the add_test lines for EXECUTABLE's test suites (see SuiteTests.cmake, whose
+# settings file sets the variables this reads).
+execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
+                WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${EXECUTABLE} --gtest_list_tests failed (${status}):\n${errors}")
+endif()
+
+# The framework's filter patterns ('*', '?', ':' between patterns) as one regular expression.
+function(filter_to_regex patterns out)
+  set(regex "")
+  foreach(pattern IN LISTS patterns)
+    string(REGEX REPLACE "([].+^$|()[\\\\])" "\\\\\\1" pattern "${pattern}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    string(REPLACE "?" "." pattern "${pattern}")
+    list(APPEND regex "^${pattern}$")
+  endforeach()
+  list(JOIN regex "|" regex)
+  set(${out} "${regex}" PARENT_SCOPE)
+endfunction()
+filter_to_regex("${LABELLED_PATTERNS}" labelled_regex)
+
+function(add_entry name filter label)
+  string(APPEND script "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+         "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==]"
+         " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+  if(label)
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${label}]==])\n")
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# The suite's entry: its tests but the labelled ones, which have entries of their own.
+function(add_suite_entry)
+  if(NOT suite OR suite MATCHES "/" OR NOT plain)
+    return()
+  endif()
+  set(filter "${suite}.*")
+  if(labelled)
+    list(JOIN labelled ":" excluded)
+    string(APPEND filter "-${excluded}")
+  endif()
+  add_entry("${suite}" "${filter}" "")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+set(script "")
+set(suite "")
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  # "Suite." (maybe "  # TypeParam = ...") starts a suite; "  Test" (maybe "  # GetParam() = ...")
+  # is one of its tests. Anything else (the framework's own banner) is skipped.
+  string(REGEX REPLACE "  #.*" "" line "${line}")
+  if(line MATCHES "^([^ ]+)\\.$")
+    add_suite_entry()
+    set(suite "${CMAKE_MATCH_1}")
+    set(plain 0)
+    set(labelled "")
+  elseif(suite AND line MATCHES "^  ([^ ]+)$")
+    set(test "${suite}.${CMAKE_MATCH_1}")
+    if(labelled_regex AND test MATCHES "${labelled_regex}")
+      add_entry("${test}" "${test}" "${LABEL}")
+      list(APPEND labelled "${test}")
+    elseif(suite MATCHES "/")
+      add_entry("${test}" "${test}" "")
+    else()
+      math(EXPR plain "${plain} + 1")
+    endif()
+  endif()
+endforeach()
+add_suite_entry()
+file(WRITE "${OUTPUT}" "${script}")
