@@ -43,6 +43,15 @@ class BeadBatches : public PhysicsWorldTest {
     b.addComponent<Rigidbody>()->setUseGravity(false);
     return b;
   }
+  // The batch made afresh (a resting pile is batched once) for a camera on the z axis.
+  const MeshData* batchSeenFrom(GameObject& cam, float cameraZ, float turn) {
+    cam.transform().setPosition({0, 0, cameraZ});
+    cam.transform().setEulerAngles({0, turn, 0});
+    batch->setEnabled(false);
+    batch->setEnabled(true);
+    runSteps(1);
+    return chunkMesh(0);
+  }
   const MeshData* chunkMesh(int k) {
     GameObject* c = world().find("batch " + std::to_string(k));
     return c ? c->getComponent<MeshFilter>()->drawnMesh() : nullptr;
@@ -111,12 +120,7 @@ TEST_F(BeadBatches, TheBeadsNearestTheCameraAreDrawnFirst) {
     b.transform().setLocalPosition({0.3f * static_cast<float>(i), 0, beads[i].z});
   }
   for (const auto& c : cases) {
-    cam.transform().setPosition({0, 0, c.cameraZ});
-    cam.transform().setEulerAngles({0, c.turn, 0});
-    batch->setEnabled(false);
-    batch->setEnabled(true);
-    runSteps(1);
-    const MeshData* mesh = chunkMesh(0);
+    const MeshData* mesh = batchSeenFrom(cam, c.cameraZ, c.turn);
     ASSERT_NE(mesh, nullptr) << c.name;
     EXPECT_EQ(mesh->colors.front(), c.first) << c.name;
     EXPECT_EQ(mesh->colors[mesh->colors.size() / 2], middle) << c.name;
@@ -141,12 +145,7 @@ TEST_F(BeadBatches, WithAFaceEachBeadIsThatHalfTurnedToTheCameraAtItsPlaceAndSiz
     float cameraZ, turn;
   } cases[] = {{"looking along +z", -10, 0}, {"looking along -z", 10, 180}};
   for (const auto& c : cases) {
-    cam.transform().setPosition({0, 0, c.cameraZ});
-    cam.transform().setEulerAngles({0, c.turn, 0});
-    batch->setEnabled(false);
-    batch->setEnabled(true);
-    runSteps(1);
-    const MeshData* mesh = chunkMesh(0);
+    const MeshData* mesh = batchSeenFrom(cam, c.cameraZ, c.turn);
     ASSERT_NE(mesh, nullptr) << c.name;
     EXPECT_EQ(mesh->triangleCount(), batch->face.mesh->triangleCount()) << c.name;
     const Vec3 toEye = -cam.transform().forward();
