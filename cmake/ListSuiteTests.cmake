@@ -7,7 +7,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${EXECUTABLE} --gtest_list_tests failed (${status}):\n${errors}")
 endif()
 
-# The framework's filter patterns ('*', '?', ':' between patterns) as one regular expression.
+# The framework's filter patterns ('*' and '?'), a list of them, as one regular expression.
 function(filter_to_regex patterns out)
   set(regex "")
   foreach(pattern IN LISTS patterns)
