@@ -50,10 +50,12 @@ void main() {
   vec3 sky = mix(vec3(1.0, 0.97, 0.96), vec3(0.92, 0.98, 1.0), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
   float rimAmount = clamp(fresnel * uRim * 0.75, 0.0, 1.0);
 
-  float exponent = mix(24.0, 260.0, uGloss);
-  float sharp = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), exponent) * (0.4 + 1.4 * uGloss);
+  // A highlight's x^k as 2^(k (x - 1) / ln 2): the same curve near x = 1, where the glint shows,
+  // and next to nothing further off; one exp2 where pow costs a software rasteriser a log2 too.
+  float exponent = mix(24.0, 260.0, uGloss) * 1.442695;
+  float sharp = exp2(min(dot(n, normalize(uToLight + toEye)) - 1.0, 0.0) * exponent) * (0.4 + 1.4 * uGloss);
   float fillAlign = max(dot(n, normalize(uToFill + toEye)), 0.0);
-  float sheen = pow(fillAlign, exponent * 0.12) * 0.22 * uGloss;
+  float sheen = exp2((fillAlign - 1.0) * exponent * 0.12) * 0.22 * uGloss;
   float window = smoothstep(0.988, 0.993, fillAlign) * 0.85 * uGloss;
   vec3 highlights = uLightColor * sharp + vec3(sheen + window);
 
