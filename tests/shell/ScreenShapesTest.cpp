@@ -305,7 +305,8 @@ TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   };
   for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", true},
                        Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
-                       Case{"slime stainer", true}, Case{"Policy", true}}) {
+                       Case{"slime stainer", true}, Case{"SlimeSimulate", true}, Case{"SlimeSimulator", true},
+                       Case{"Policy", true}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
     for (const Shape& s : kShapes) {
       if (s.portrait && !c.portraitToo) continue;
