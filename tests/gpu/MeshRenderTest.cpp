@@ -90,6 +90,41 @@ TEST_F(MeshRender, LitSphereFacesTheCameraWithItsFrontFaces) {
   device().releaseMesh(&sphere);
 }
 
+// A mesh wholly outside the view is not handed to the GL at all; one reaching into it is, also
+// when only its bent shape does.
+TEST_F(MeshRender, MeshesWhollyOutsideTheViewAreNotDrawn) {
+  MeshData mesh = square(20);
+  addBlendShape(mesh, "Slide", [](Vec3, Vec3, Vec2) { return Vec3{-100, 0, 0}; });
+  const struct {
+    const char* name;
+    Vec3 at;
+    float slide;
+    bool drawn;
+  } cases[] = {
+      {"in the middle", {-10, -10, 0}, 0, true},
+      {"over the left edge", {-74, 0, 0}, 0, true},
+      {"off the right", {70, 0, 0}, 0, false},
+      {"off the top", {0, 65, 0}, 0, false},
+      {"beyond the far plane", {0, 0, 150}, 0, false},
+      {"off the right, bent into the view", {70, 0, 0}, 100, true},
+  };
+  for (const auto& c : cases) {
+    const float weights[] = {c.slide};
+    MeshItem item = unlitItem(mesh, {1, 0, 0, 1});
+    item.world = Mat4::translation(c.at);
+    item.blendWeights = weights;
+    item.instanceKey = 78;
+    pass().meshes = {item};
+    Image image = draw();
+    EXPECT_EQ(device().lastFrameStats().meshTriangles, c.drawn ? 2u : 0u) << c.name;
+    const float x = c.at.x - c.slide + 15, y = c.at.y + 10;
+    if (c.drawn) {
+      EXPECT_TRUE(near(pixelAtWorld(image, x, y), {255, 0, 0, 255})) << c.name;
+    }
+  }
+  device().releaseMesh(&mesh);
+}
+
 TEST_F(MeshRender, OpaqueMeshHidesSpritesBehindItButNotInFront) {
   MeshData mesh = square(40);
   MeshItem item = unlitItem(mesh, {1, 0, 0, 1});

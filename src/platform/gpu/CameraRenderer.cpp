@@ -106,7 +106,23 @@ void CameraRenderer::begin(const CameraPass& pass, const DirectionalLight& light
 
 void CameraRenderer::drawMesh(const MeshItem& item, uint64_t frame) {
   const GpuMesh& gpu = r_.meshes.prepare(item, frame);
+  if (outsideView(item, gpu)) return;
   r_.meshRenderer.draw(item, gpu, r_.textures, detailLevelOf(item, gpu));
+}
+
+// A mesh wholly beyond one side of the view draws no pixel, but the software GL would still run
+// its vertices and set up its draw on the main thread (the lab's piping bags wait off the screen).
+bool CameraRenderer::outsideView(const MeshItem& item, const GpuMesh& gpu) const {
+  const Mat4 mvp = camera_->projection * camera_->view * item.world;
+  const Vec3 lo = gpu.boundsMin(), hi = gpu.boundsMax();
+  unsigned outsideAll = 0x3F;  // one bit a clip plane: left, right, bottom, top, near, far
+  for (int corner = 0; corner < 8 && outsideAll != 0; ++corner) {
+    const Vec4 c = mvp * Vec4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1};
+    const unsigned outside = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) |
+                             (c.y > c.w ? 8u : 0u) | (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+    outsideAll &= outside;
+  }
+  return outsideAll != 0;
 }
 
 size_t CameraRenderer::detailLevelOf(const MeshItem& item, const GpuMesh& gpu) const {

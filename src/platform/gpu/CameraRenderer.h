@@ -47,6 +47,7 @@ class CameraRenderer {
   void drawSprite(const SpriteItem& sprite, StencilUse stencil, float cutoff, bool depthTest);
   void drawMesh(const MeshItem& item, uint64_t frame);
   size_t detailLevelOf(const MeshItem& item, const GpuMesh& gpu) const;
+  bool outsideView(const MeshItem& item, const GpuMesh& gpu) const;
   bool shrinksItsTexture(const SpriteItem& sprite) const;
   void captureBackdrop(const CameraPass& pass);
   PixelRect translucentSlimeRegion(const CameraPass& pass);
