@@ -211,9 +211,8 @@ namespace {
 platform::MeshData placemat() {
   using namespace platform;
   constexpr float kMatEdge = 7.2f, kMatBandInner = 4.6f;
-  const std::vector<Vec2> profile{{kMatEdge, 0}, {7.1f, 0.03f}, {6.6f, 0.04f}, {6.0f, 0.04f}, {5.3f, 0.04f},
-                                  {kMatBandInner, 0.04f}, {0, 0.04f}};
-  MeshData m = makeLathe(profile, 96);
+  const std::vector<Vec2> profile{{kMatEdge, 0}, {7.1f, 0.03f}, {5.9f, 0.04f}, {kMatBandInner, 0.04f}, {0, 0.04f}};
+  MeshData m = makeLathe(profile, 80);
   for (size_t i = 0; i < m.positions.size(); ++i) {
     const float r = std::hypot(m.positions[i].x, m.positions[i].z);
     m.uvs[i].y = std::fmax(0.0f, (r - kMatBandInner) / (kMatEdge - kMatBandInner));
