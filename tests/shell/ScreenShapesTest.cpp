@@ -311,16 +311,17 @@ TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
     const char* scene;
     bool portraitToo;
     const char* script = "";
+    const char* pose = "";
   };
   for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", true},
                        Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
                        Case{"slime stainer", true}, Case{"Policy", true}, Case{"Slime making", true},
-                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeCamera\n"},
-                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeForSoap\n"}}) {
+                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeCamera\n", " from the side"},
+                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeForSoap\n", " over the board"}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
     for (const Shape& s : kShapes) {
       if (s.portrait && !c.portraitToo) continue;
-      SCOPED_TRACE(std::string(c.scene) + " at " + s.name + (*c.script ? " after " + std::string(c.script) : ""));
+      SCOPED_TRACE(std::string(c.scene) + c.pose + " at " + s.name);
       TempDir dir;
       const fs::path png = dir.path() / "shot.png";
       auto run = runGame({"--scene", c.scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never",
