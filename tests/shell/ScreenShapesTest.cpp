@@ -302,10 +302,10 @@ std::vector<std::string> bareEdgesIn(const platform::Image& picture, const std::
 }
 
 // Scenes whose painted room must fill the view to every edge, on the shapes the room is drawn for:
-// the kitchen, the play room (the slime play scenes and the consent screen stand in it) and the
-// menus' rooms (the title's, the selections') on every shape; the recipe stretch borrows the
-// recipes' room, drawn for landscape screens. The soap scene is seen from each of its camera poses
-// in turn: from above the bowl, from the side for the borax and over the cutting board.
+// the kitchen, the play room (the slime play scenes and the consent screen stand in it), the menus'
+// rooms (the title's, the selections') and the hot-ball garden on every shape; the recipe stretch
+// borrows the recipes' room, drawn for landscape screens. The soap scene is seen from each of its
+// camera poses in turn: from above the bowl, from the side for the borax and over the cutting board.
 TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   struct Case {
     const char* scene;
@@ -317,7 +317,8 @@ TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
                        Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
                        Case{"slime stainer", true}, Case{"SlimeSimulate", true}, Case{"SlimeSimulator", true},
                        Case{"Policy", true}, Case{"Splash", true}, Case{"MainMenuSlim", true},
-                       Case{"seletion", true}, Case{"SlimeSelection", true}, Case{"Slime making", true},
+                       Case{"seletion", true}, Case{"SlimeSelection", true}, Case{"HOT BALL", true},
+                       Case{"HOT BALL 1", true}, Case{"Slime making", true},
                        Case{"Slime making", true, "frames 2\ncall SoapScene ChangeCamera\n", " from the side"},
                        Case{"Slime making", true, "frames 2\ncall SoapScene ChangeForSoap\n", " over the board"}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
