@@ -69,6 +69,7 @@ class CacheFolder : public ::testing::Test {
   }
   void TearDown() override {
     DiskCache::setSharedFolder(DiskCache::defaultFolder());
+    DiskCache::setBakedFolder(fs::path(SLIME_BINARY_DIR) / "baked-pictures");
     fs::remove_all(root);
   }
   static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -207,6 +208,28 @@ TEST_F(CacheFolder, AnUnwritableFolderWarnsOnceAndNeverFails) {
   EXPECT_EQ(warnings.count, 1);
 }
 
+TEST_F(CacheFolder, AReadOnlyCacheNeverWritesNorRemovesAndWarnsOnceAboutABadEntry) {
+  DiskCache writer(root / "c");
+  writer.store("k", 1, bytes("one"));
+  writer.store("k", 2, bytes("two"));
+  const fs::path two = root / "c" / "k" / "0000000000000002.bin";
+  fs::resize_file(two, fs::file_size(two) - 1);
+  fs::create_directories(root / "c" / "k" / "0000000000000003.bin");  // there, but no entry to read
+
+  Warnings warnings;
+  DiskCache reader(root / "c", DiskCache::Access::ReadOnly);
+  EXPECT_EQ(reader.load("k", 1), bytes("one"));
+  for (const uint64_t bad : {2, 3}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(reader.load("k", bad));
+    EXPECT_FALSE(reader.load("k", bad)) << "a bad entry stays bad: it is not made afresh here";
+  }
+  EXPECT_TRUE(fs::exists(two)) << "a read-only cache keeps what it cannot use";
+  reader.store("k", 4, bytes("four"));
+  EXPECT_FALSE(fs::exists(root / "c" / "k" / "0000000000000004.bin"));
+  EXPECT_EQ(warnings.count, 1);
+}
+
 TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
   const fs::path svg = root / "dot.svg";
   auto writeDot = [&](const char* colour) {
@@ -295,6 +318,45 @@ TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
   EXPECT_EQ(warnings.count, 1);
   // Another output rate is another entry, never the first one's samples.
   EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
+}
+
+TEST_F(CacheFolder, BakedPicturesAreReadFirstAndADamagedOneIsDrawnAfresh) {
+  const fs::path svg = root / "star.svg";
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)"
+                     << R"(<path d="M12 2 L15 9 L22 9 L16 14 L18 22 L12 17 L6 22 L8 14 L2 9 L9 9 Z" fill="#ffb020"/></svg>)";
+  RenderStatus status;
+  Image fresh = SvgRasterizer::rasterize(svg.string(), 48, 48, status);
+  ASSERT_TRUE(status.ok);
+  fresh.bleedColourIntoTransparent();
+  auto samePixels = [&](const Image& image) {
+    return image.width() == 48 && image.height() == 48 && std::equal(fresh.bytes(), fresh.bytes() + 48 * 48 * 4, image.bytes());
+  };
+  {
+    DiskCache bake(root / "baked");  // as the build does
+    SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status, bake);
+    int w = 0, h = 0;
+    ASSERT_TRUE(SvgPictureCache::intrinsicSize(svg.string(), w, h, bake));
+  }
+  DiskCache::setBakedFolder(root / "baked");
+  DiskCache::setSharedFolder(root / "player");
+  Warnings warnings;
+  EXPECT_TRUE(samePixels(SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status)));
+  int w = 0, h = 0;
+  ASSERT_TRUE(SvgPictureCache::intrinsicSize(svg.string(), w, h));
+  EXPECT_EQ(w, 24);
+  EXPECT_FALSE(fs::exists(root / "player")) << "a baked picture or size is not kept twice";
+
+  const fs::path baked = onlyEntry(root / "baked" / "svg-pixels");
+  std::fstream(baked, std::ios::in | std::ios::out | std::ios::binary).seekp(-7, std::ios::end).put('\x42');
+  for (int run = 0; run < 2; ++run) EXPECT_TRUE(samePixels(SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status))) << run;
+  EXPECT_TRUE(fs::exists(baked)) << "the build's folder is never changed by the game";
+  EXPECT_TRUE(fs::exists(root / "player" / "svg-pixels")) << "drawn afresh, the picture is kept in the player's cache";
+  EXPECT_EQ(warnings.count, 1);
+  // Another size is a miss, drawn to the rasteriser's own pixels.
+  Image larger = SvgRasterizer::rasterize(svg.string(), 96, 96, status);
+  larger.bleedColourIntoTransparent();
+  const Image asked = SvgPictureCache::rasterizeBled(svg.string(), 96, 96, status);
+  EXPECT_TRUE(std::equal(larger.bytes(), larger.bytes() + 96 * 96 * 4, asked.bytes()));
 }
 
 }  // namespace platform::cache_tests
