@@ -300,24 +300,29 @@ TEST_F(CacheFolder, DetailLevelsFromTheCacheEqualBuiltOnes) {
   EXPECT_EQ(warnings.count, 1);
 }
 
-TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
+TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamplesInSixteenBits) {
   DiskCache::setSharedFolder(root / "cache");
   std::vector<float> samples;
   for (int i = 0; i < 2000; ++i) samples.push_back(0.5f * std::sin(i * 0.05f));
   const fs::path wav = root / "tone.wav";
   writeWavFile(wav, WavData{22050, 2, samples});
-  const std::vector<float> fresh = resampleInterleaved(readWavFile(wav).samples, 2, 22050, 48000);
+  auto resampled = [&](int rate) {
+    std::vector<int16_t> steps;
+    for (float s : resampleInterleaved(readWavFile(wav).samples, 2, 22050, rate)) steps.push_back(toPcm16(s));
+    return steps;
+  };
+  const std::vector<int16_t> fresh = resampled(48000);
   Warnings warnings;
   for (int run = 0; run < 2; ++run) {
     const AudioClip clip = AudioClip::loadWav(wav, 48000);
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_EQ(clip.samples(), fresh) << "run " << run;
   }
-  std::fstream(onlyEntry(root / "cache" / "sound"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
+  std::fstream(onlyEntry(root / "cache" / "sound-pcm16"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
   EXPECT_EQ(AudioClip::loadWav(wav, 48000).samples(), fresh);
   EXPECT_EQ(warnings.count, 1);
   // Another output rate is another entry, never the first one's samples.
-  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
+  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampled(44100));
 }
 
 TEST_F(CacheFolder, BakedPicturesAreReadFirstAndADamagedOneIsDrawnAfresh) {
