@@ -228,6 +228,11 @@ TEST_F(CacheFolder, AReadOnlyCacheNeverWritesNorRemovesAndWarnsOnceAboutABadEntr
   reader.store("k", 4, bytes("four"));
   EXPECT_FALSE(fs::exists(root / "c" / "k" / "0000000000000004.bin"));
   EXPECT_EQ(warnings.count, 1);
+
+  DiskCache missing(root / "never-made", DiskCache::Access::ReadOnly);
+  EXPECT_FALSE(missing.load("k", 1));
+  EXPECT_FALSE(missing.load("k", 2));
+  EXPECT_EQ(warnings.count, 2) << "a missing read-only folder is said once";
 }
 
 TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {

@@ -108,7 +108,17 @@ void DiskCache::warnOnce(const std::string& what) {
 
 template <typename Place>
 bool DiskCache::read(std::string_view kind, uint64_t key, Place place) {
-  if (folder_.empty()) return false;
+  if (folder_.empty() || missing_) return false;
+  if (access_ == Access::ReadOnly && !checked_) {
+    // A read-only folder is made by the build: without it every entry is a miss, said once.
+    checked_ = true;
+    std::error_code ec;
+    missing_ = !std::filesystem::is_directory(folder_, ec);
+    if (missing_) {
+      warnOnce("the folder is missing");
+      return false;
+    }
+  }
   const std::filesystem::path path = entryPath(kind, key);
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -68,6 +68,8 @@ class DiskCache {
   std::filesystem::path folder_;
   Access access_;
   bool warned_ = false;
+  bool checked_ = false;  // whether a read-only folder was looked for
+  bool missing_ = false;
 };
 
 }  // namespace platform
