@@ -14,7 +14,8 @@ set(failed 0)
 foreach(index RANGE ${last})
   string(JSON scene GET "${build_list}" scenes ${index})
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=MESA_SHADER_CACHE_DIR --unset=MESA_SHADER_CACHE_DISABLE
+    # The driver's folder named outright, so the game does not start it from an older copy.
+    COMMAND ${CMAKE_COMMAND} -E env --unset=MESA_SHADER_CACHE_DISABLE MESA_SHADER_CACHE_DIR=${RUN_HOME}
             XDG_CACHE_HOME=${RUN_HOME} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
             ${GAME} --scene ${scene} --seconds 0.3 --store ${RUN_HOME}/store --ads never --mute
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
