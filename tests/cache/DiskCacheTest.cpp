@@ -129,6 +129,31 @@ TEST_F(CacheFolder, TheGameKeepsItsCacheWhereXdgCacheHomeSays) {
   EXPECT_FALSE(fs::exists(homeFolder / ".cache" / "slime")) << "the cache went under HOME instead";
 }
 
+// Also holds the baked picture list to the menu's pictures: when this fails after a change of
+// sprites or scenes, run scripts/record-picture-sizes and commit the list it writes.
+TEST_F(CacheFolder, AFirstLaunchDrawsNoPictureTheBuildBaked) {
+  const fs::path xdgFolder = root / "xdg", listed = root / "pictures.txt";
+  {
+    ScopedEnv xdg("XDG_CACHE_HOME", xdgFolder.c_str());
+    const auto run = testing_support::runGame(
+        {"--draw-every-frame", "--scene", "MainMenuSlim", "--list-pictures", listed.string()}, "frames 3\n");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+  }
+  std::ifstream list(listed);
+  std::string path;
+  int width = 0, height = 0, pictures = 0;
+  while (list >> path >> width >> height) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(fs::path(path).extension(), ".svg");
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0) << "the menu's pictures were not listed";
+  EXPECT_FALSE(fs::exists(xdgFolder / "slime" / "svg-pixels")) << "a picture was drawn at run time instead of baked";
+}
+
 TEST_F(CacheFolder, DamagedEntriesAreIgnoredWithOneWarningAndRemoved) {
   struct Case {
     const char* what;
