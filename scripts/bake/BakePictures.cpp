@@ -1,9 +1,12 @@
 // Bakes SVG pictures into a folder of disk cache entries:
 //   slime_bake_pictures SPRITES_DIR LIST OUT_DIR
 // LIST holds one picture a line, "PATH WIDTH HEIGHT" with PATH under SPRITES_DIR ('#' starts a
-// comment). Every SVG under SPRITES_DIR also has its own size baked (asked for before drawing).
+// comment). Every SVG under SPRITES_DIR also has its own size baked (asked for before drawing),
+// and one that fits an atlas page its picture at the size a screen of up to 720 rows draws it
+// at, which no scene changes: a picture that shows only later in play is baked too.
 // A listed file that no longer exists is skipped with a note: the game draws it if it asks.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +14,16 @@
 #include <string>
 
 #include "platform/cache/DiskCache.h"
+#include "platform/drawing/SpriteTextures.h"
+#include "platform/gpu/TextureAtlas.h"
 #include "platform/gpu/SvgPictureCache.h"
 
 namespace fs = std::filesystem;
 using platform::DiskCache;
 using platform::RenderStatus;
+using platform::SpriteTextures;
 using platform::SvgPictureCache;
+using platform::TextureAtlas;
 
 namespace {
 
@@ -24,11 +31,17 @@ struct Tally {
   int pictures = 0, sizes = 0, skipped = 0;
 };
 
-void bakeSizes(const fs::path& sprites, DiskCache& out, Tally& tally) {
+void bakeOwnSizes(const fs::path& sprites, DiskCache& out, Tally& tally) {
   for (const auto& entry : fs::recursive_directory_iterator(sprites)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
     int width = 0, height = 0;
-    if (SvgPictureCache::intrinsicSize(entry.path().string(), width, height, out)) ++tally.sizes;
+    if (!SvgPictureCache::intrinsicSize(entry.path().string(), width, height, out)) continue;
+    ++tally.sizes;
+    if (std::max(width, height) > TextureAtlas::kMaxSide) continue;
+    const SpriteTextures::SvgSize drawn = SpriteTextures::svgDrawnSize(width, height, 1, 0);
+    RenderStatus status;
+    SvgPictureCache::rasterizeBled(entry.path().string(), drawn.width, drawn.height, status, out);
+    if (status) ++tally.pictures;
   }
 }
 
@@ -75,7 +88,7 @@ int main(int argc, char** argv) {
   const fs::path sprites = argv[1], list = argv[2], outDir = argv[3];
   DiskCache out(outDir);
   Tally tally;
-  bakeSizes(sprites, out, tally);
+  bakeOwnSizes(sprites, out, tally);
   if (!bakeList(sprites, list, out, tally)) return 1;
   std::printf("bake-pictures: %d pictures and %d sizes in %s (%d skipped)\n", tally.pictures, tally.sizes,
               outDir.c_str(), tally.skipped);
