@@ -1,19 +1,24 @@
 // The recipe scenes from their own scene files, in the middle of their activity: the headless
 // frame (behaviours, tweens, particles, no drawing) and the whole frame drawn through the render
-// system at 1280x720 off screen. As in SceneRenderBench, software GL uses LP_NUM_THREADS threads
-// (2 unless set); "fps" is frames per wall-clock second.
+// system at 1280x720 off screen, also with the glow button pressed in the scenes that have one
+// (with bloom, and without it for a baseline). As in SceneRenderBench, software GL uses LP_NUM_THREADS threads (2 unless set); "fps"
+// is frames per wall-clock second.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OffscreenOutput.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/drawing/RenderSystem.h"
+#include "platform/effects/BloomEffect.h"
 #include "platform/gpu/RenderDevice.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -70,7 +75,19 @@ void headlessFrames(benchmark::State& state, const Activity& a) {
   for (auto _ : state) world->frame(1.0 / 60);
 }
 
-void drawnFrames(benchmark::State& state, const Activity& a) {
+// The glow button's effect lasts four seconds of game time: glow runs stop before it ends.
+constexpr int kGlowFrames = 150;
+
+bool glowIsOn() {
+  Camera* camera = Camera::main();
+  const BloomEffect* bloom = camera ? camera->getComponent<BloomEffect>() : nullptr;
+  return bloom && bloom->settings().enabled;
+}
+
+enum class Glow { Off, On, TintOnly };
+
+void drawnFrames(benchmark::State& state, const Activity& a, Glow mode) {
+  const bool glow = mode != Glow::Off;
   if (!output().status) {
     state.SkipWithError(output().status.message.c_str());
     return;
@@ -81,6 +98,18 @@ void drawnFrames(benchmark::State& state, const Activity& a) {
     state.SkipWithError(error.c_str());
     return;
   }
+  if (glow) {
+    // As a tap on the glow button does.
+    if (GameObject* controller = world->find(a.controller)) controller->sendMessage("GlowBtn");
+    world->frame(1.0 / 60);
+    if (!glowIsOn()) {
+      state.SkipWithError("the scene has no glow button");
+      return;
+    }
+    // What the button does besides bloom (the room dimmed): the baseline that bloom's cost is
+    // measured against.
+    if (mode == Glow::TintOnly) Camera::main()->getComponent<BloomEffect>()->setEnabled(false);
+  }
   RenderSystem* renderer = world->system<RenderSystem>();
   // The first frames draw the scene's pictures into textures; time the frames after.
   for (int i = 0; i < 3; ++i) {
@@ -90,9 +119,14 @@ void drawnFrames(benchmark::State& state, const Activity& a) {
   for (auto _ : state) {
     world->frame(1.0 / 60);
     renderer->drawWith(output().device);
+    // Bloom reads its glow back, which waits for the picture anyway: a frame with glow is timed
+    // until the software rasteriser is done with it, as a window's swap would wait.
+    if (glow) glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["sprites"] = output().device.lastFrameStats().sprites;
+  state.counters["cameras"] = output().device.lastFrameStats().cameras;
+  state.counters["straight"] = output().device.lastFrameStats().straightToWindow;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -101,10 +135,17 @@ void drawnFrames(benchmark::State& state, const Activity& a) {
                                  [&a](benchmark::State& s) { headlessFrames(s, a); })
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((std::string("BM_RecipeDrawnFrame/") + a.scene).c_str(),
-                                 [&a](benchmark::State& s) { drawnFrames(s, a); })
+                                 [&a](benchmark::State& s) { drawnFrames(s, a, Glow::Off); })
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0)
         ->UseRealTime();
+    for (const auto& [name, mode] : {std::pair{"BM_RecipeDrawnFrameWithGlow/", Glow::On},
+                                     std::pair{"BM_RecipeDrawnFrameGlowTintOnly/", Glow::TintOnly}})
+      benchmark::RegisterBenchmark((std::string(name) + a.scene).c_str(),
+                                   [&a, mode](benchmark::State& s) { drawnFrames(s, a, mode); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(kGlowFrames)
+          ->UseRealTime();
   }
   return true;
 }();

@@ -5,12 +5,15 @@
 // match a 2-core machine); run under `taskset -c A,B` (two idle cores) to hold the whole
 // process to 2 cores. The "fps" counter is frames per wall-clock second, "tris" the slime
 // triangles drawn after choosing detail levels, "straight" whether the frame went straight into
-// the window (no bloom) rather than through the scene target.
+// the window (no bloom) rather than through the scene target, "cpu_ms" the process's CPU time a
+// frame (all threads).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -151,6 +154,14 @@ BenchScene& scene() {
   return *shared;
 }
 
+// CPU time of the whole process, the rasteriser's threads included: on a shared machine it
+// varies less than the wall clock, and says what a frame costs the cores it runs on.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void runFrames(benchmark::State& state, unsigned parts, bool reshape, float renderScale = 1.0f) {
   BenchScene& s = scene();
   if (!s.status) {
@@ -162,6 +173,7 @@ void runFrames(benchmark::State& state, unsigned parts, bool reshape, float rend
     state.SkipWithError(resized.message.c_str());
     return;
   }
+  const double cpuBefore = processCpuMs();
   for (auto _ : state) {
     if (reshape) s.reshapeSlimes();
     s.fill(parts);
@@ -169,6 +181,7 @@ void runFrames(benchmark::State& state, unsigned parts, bool reshape, float rend
     glFinish();  // the frame is only done when the software rasteriser is
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["draws"] = s.device.lastFrameStats().drawCalls;
   state.counters["tris"] = static_cast<double>(s.device.lastFrameStats().meshTriangles);
   state.counters["straight"] = s.device.lastFrameStats().straightToWindow;

@@ -79,8 +79,14 @@ TEST(ScreenshotRun, WritesPicturesOfTheFirstScenesOfTheBuild) {
     platform::RenderStatus status;
     const platform::Image picture = platform::Image::loadPng(png.string(), status);
     ASSERT_TRUE(status.ok) << status.message;
-    // These scenes are pale all over where nothing is drawn; an ad's dimming over them is not.
-    const platform::Rgba8 open = picture.pixel(100, 300);
+    // These scenes' walls are pale; an ad's dimming over them is not. The palest pixel of a patch
+    // on the left tells them apart whatever decoration of the wall the patch also holds.
+    platform::Rgba8 open{0, 0, 0, 255};
+    for (int y = 260; y < 340; ++y)
+      for (int x = 60; x < 140; ++x) {
+        const platform::Rgba8 p = picture.pixel(x, y);
+        if (std::min({p.r, p.g, p.b}) > std::min({open.r, open.g, open.b})) open = p;
+      }
     EXPECT_GT(std::min({open.r, open.g, open.b}), 150) << "dimmed: " << int(open.r) << "," << int(open.g) << ","
                                                        << int(open.b);
   }

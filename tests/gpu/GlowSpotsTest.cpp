@@ -14,10 +14,12 @@ struct Texel {
   int x, y;
 };
 
-std::vector<uint8_t> pictureWith(int width, int height, std::initializer_list<Texel> lit) {
+// `lit` texels get `level` in one channel; the rest are black.
+std::vector<uint8_t> pictureWith(int width, int height, std::initializer_list<Texel> lit,
+                                 uint8_t level = GlowSpots::kFaintest + 1) {
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // only colour is glow, whatever the alpha
-  for (Texel t : lit) rgba[(static_cast<size_t>(t.y) * static_cast<size_t>(width) + static_cast<size_t>(t.x)) * 4 + 1] = 1;
+  for (Texel t : lit) rgba[(static_cast<size_t>(t.y) * static_cast<size_t>(width) + static_cast<size_t>(t.x)) * 4 + 1] = level;
   return rgba;
 }
 
@@ -49,6 +51,20 @@ TEST(GlowSpots, LitTexelsBecomeTheTilesTheirGlowReaches) {
     const std::vector<uint8_t> picture = pictureWith(16, 16, c.lit);
     spots.find(picture.data(), 16, 16, 4);
     EXPECT_EQ(spots.rects(), c.rects) << c.name;
+  }
+}
+
+// The faint edge of a glow adds nothing the eye sees: no tile for it, in any channel.
+TEST(GlowSpots, FaintGlowIsNotAdded) {
+  GlowSpots spots;
+  for (size_t channel = 0; channel < 3; ++channel) {
+    std::vector<uint8_t> picture = pictureWith(16, 16, {});
+    picture[(5 * 16 + 5) * 4 + channel] = GlowSpots::kFaintest;
+    spots.find(picture.data(), 16, 16, 4);
+    EXPECT_TRUE(spots.rects().empty()) << "channel " << channel;
+    picture[(5 * 16 + 5) * 4 + channel] = GlowSpots::kFaintest + 1;
+    spots.find(picture.data(), 16, 16, 4);
+    EXPECT_EQ(spots.rects(), std::vector<DrawRect>{tiles(1, 1, 1, 1)}) << "channel " << channel;
   }
 }
 

@@ -296,8 +296,9 @@ std::vector<std::string> bareEdgesIn(const platform::Image& picture, const std::
 }
 
 // Scenes whose painted room must fill the view to every edge, on the shapes the room is drawn for:
-// the kitchen and the play room (the slime play scenes and the consent screen stand in it) on every
-// shape; the recipe stretch borrows the recipes' room, drawn for landscape screens.
+// the kitchen, the play room (the slime play scenes and the consent screen stand in it), the menus'
+// rooms (the title's, the selections') and the hot-ball garden on every shape; the recipe stretch
+// borrows the recipes' room, drawn for landscape screens.
 TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   struct Case {
     const char* scene;
@@ -305,7 +306,10 @@ TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   };
   for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", true},
                        Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
-                       Case{"slime stainer", true}, Case{"Policy", true}}) {
+                       Case{"slime stainer", true}, Case{"SlimeSimulate", true}, Case{"SlimeSimulator", true},
+                       Case{"Policy", true}, Case{"Splash", true}, Case{"MainMenuSlim", true},
+                       Case{"seletion", true}, Case{"SlimeSelection", true}, Case{"HOT BALL", true},
+                       Case{"HOT BALL 1", true}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
     for (const Shape& s : kShapes) {
       if (s.portrait && !c.portraitToo) continue;

@@ -16,8 +16,8 @@ namespace {
 
 Vec2 texelOf(int width, int height) { return {1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)}; }
 
-// Glow is added over whole tiles of this many quarter-size texels (32 pixels of the picture).
-constexpr int kSpotTile = 8;
+// Glow is added over whole tiles of this many eighth-size texels (32 pixels of the picture).
+constexpr int kSpotTile = 4;
 
 }  // namespace
 
@@ -39,9 +39,10 @@ RenderStatus BloomPass::init() {
     ShaderProgram::set(p->uniform("uSource"), 0);
   }
   combine_.use();
-  ShaderProgram::set(combine_.uniform("uTight"), 0);
-  ShaderProgram::set(combine_.uniform("uWide"), 1);
+  ShaderProgram::set(combine_.uniform("uSource"), 0);
+  ShaderProgram::set(combine_.uniform("uTight"), 1);
   combineIntensity_ = combine_.uniform("uIntensity");
+  combineStep_ = combine_.uniform("uStep");
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   return RenderStatus::success();
 }
@@ -55,14 +56,10 @@ RenderStatus BloomPass::ensureTargets(int width, int height) {
   auto level = [&](RenderTarget& t, int divisor) {
     int w = width, h = height;
     for (int d = divisor; d > 1; d /= 2) w /= 2, h /= 2;
-    return t.create(std::max(1, w), std::max(1, h), false);
+    return t.create(std::max(1, w), std::max(1, h), false, TexelOrder::Bgra);
   };
-  const std::array<std::pair<RenderTarget*, int>, 6> levels{{{&picture_, 4},
-                                                              {&brightParts_, 4},
-                                                              {&glow_, 4},
-                                                              {&tight_, 8},
-                                                              {&wide_, 8},
-                                                              {&eighthSpare_, 8}}};
+  const std::array<std::pair<RenderTarget*, int>, 5> levels{
+      {{&picture_, 4}, {&brightParts_, 4}, {&tight_, 8}, {&wide_, 8}, {&glow_, 8}}};
   for (auto [target, divisor] : levels)
     if (RenderStatus s = level(*target, divisor); !s) return s;
   glowPixels_.resize(static_cast<size_t>(glow_.width()) * static_cast<size_t>(glow_.height()) * 4);
@@ -90,17 +87,22 @@ void BloomPass::run(const ShaderProgram& program, const RenderTarget& into, GLui
   SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
 }
 
-void BloomPass::blur(const RenderTarget& source, RenderTarget& into, float radius) const {
+// Across, then down while mixing in the tight glow: the finished glow in `glow_`.
+void BloomPass::blurAndCombine(float radius, float intensity) const {
   blur_.use();
-  Vec2 texel = texelOf(source.width(), source.height());
+  const Vec2 texel = texelOf(tight_.width(), tight_.height());
   ShaderProgram::set(blurStep_, Vec2{texel.x * radius, 0});
-  run(blur_, eighthSpare_, source.colorTexture());
-  ShaderProgram::set(blurStep_, Vec2{0, texel.y * radius});
-  run(blur_, into, eighthSpare_.colorTexture());
+  run(blur_, wide_, tight_.colorTexture());
+  combine_.use();
+  ShaderProgram::set(combineStep_, Vec2{0, texel.y * radius});
+  ShaderProgram::set(combineIntensity_, intensity);
+  SLIME_GL(glActiveTexture(GL_TEXTURE1));
+  SLIME_GL(glBindTexture(GL_TEXTURE_2D, tight_.colorTexture()));
+  run(combine_, glow_, wide_.colorTexture());
 }
 
-// The finished glow read back (a quarter of the size: 320x180 texels at 720p) costs far less
-// than the full-size pass it saves where nothing glows; black texels there add exactly nothing.
+// The finished glow read back (an eighth of the size: 160x90 texels at 720p) costs far less
+// than the full-size pass it saves where nothing glows; there the glow adds nothing the eye sees.
 void BloomPass::findSpots() {
   SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, glow_.framebuffer()));
   SLIME_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
@@ -128,17 +130,11 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   ShaderProgram::set(brightThreshold_, std::clamp(settings.threshold, 0.0f, 0.99f));
   run(bright_, brightParts_, picture_.colorTexture());
   // The tight glow is the bright parts averaged over 4x4 quarter-size texels at an eighth of the
-  // size, the wide one that blurred; the bilinear steps up to the window's size soften both.
+  // size, the wide one that blurred; the bilinear step up to the window's size softens both.
   downsample_.use();
   ShaderProgram::set(downsampleTexel_, texelOf(brightParts_.width(), brightParts_.height()));
   run(downsample_, tight_, brightParts_.colorTexture());
-  blur(tight_, wide_, std::max(settings.radius, 0.0f));
-  // Both merged at a quarter size, so the full-size pass reads one texture.
-  combine_.use();
-  ShaderProgram::set(combineIntensity_, std::max(settings.intensity, 0.0f));
-  SLIME_GL(glActiveTexture(GL_TEXTURE1));
-  SLIME_GL(glBindTexture(GL_TEXTURE_2D, wide_.colorTexture()));
-  run(combine_, glow_, tight_.colorTexture());
+  blurAndCombine(std::max(settings.radius, 0.0f), std::max(settings.intensity, 0.0f));
   findSpots();
 
   SLIME_GL(glActiveTexture(GL_TEXTURE0));

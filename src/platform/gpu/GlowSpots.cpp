@@ -14,7 +14,7 @@ void GlowSpots::find(const uint8_t* rgba, int width, int height, int tile) {
   // Run by run of lit texels along each row: a backdrop that glows all over is one run a row.
   auto litAt = [&](const uint8_t* row, int x) {
     const uint8_t* texel = row + static_cast<size_t>(x) * 4;
-    return (texel[0] | texel[1] | texel[2]) != 0;
+    return std::max({texel[0], texel[1], texel[2]}) > kFaintest;
   };
   for (int y = 0; y < height_; ++y) {
     const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;

@@ -13,6 +13,10 @@ namespace platform {
 
 class GlowSpots {
  public:
+  // A texel is lit when a colour channel is above this: the faint edge of a glow, two levels of
+  // 255 or less, adds nothing the eye sees (less than the picture's own 8-bit steps show).
+  static constexpr uint8_t kFaintest = 2;
+
   // `rgba`: `width` x `height` texels of 4 bytes, rows bottom first (as GL reads them back).
   // A tile of `tile` x `tile` texels counts when a texel within one texel of it is lit: the
   // picture is scaled up with bilinear filtering, which spreads each texel that far.

@@ -102,10 +102,11 @@ void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
   SLIME_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
   SLIME_GL(glEnable(GL_BLEND));
   SLIME_GL(glBlendEquation(GL_FUNC_ADD));
-  // The glow's alpha is 0: "over" with premultiplied alpha is then a plain sum. Any blending,
-  // like a depth buffer on the target, keeps the software GL off its fast path for simple
-  // textured rectangles: this pass costs what a full shader pass does over the tiles it covers.
-  SLIME_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+  // A plain sum (the glow's alpha is 0, so the picture's alpha stays): the software GL's cheapest
+  // blend, a saturating add of bytes. Any blending, like a depth buffer on the target, keeps it
+  // off its fast path for simple textured rectangles: this pass costs what a full shader pass
+  // does over the tiles it covers.
+  SLIME_GL(glBlendFunc(GL_ONE, GL_ONE));
   glowOnly_.use();
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, glow.texture));

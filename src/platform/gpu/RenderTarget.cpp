@@ -24,7 +24,16 @@ void RenderTarget::useWindowFramebuffer(int width, int height) {
   height_ = height;
 }
 
-RenderStatus RenderTarget::create(int width, int height, bool withDepthStencil) {
+namespace {
+
+bool storesBgra() {
+  static const bool supported = epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
+  return supported;
+}
+
+}  // namespace
+
+RenderStatus RenderTarget::create(int width, int height, bool withDepthStencil, TexelOrder order) {
   release();
   if (width <= 0 || height <= 0)
     return RenderStatus::failure("render target: size must be positive, got " + std::to_string(width) + "x" +
@@ -33,7 +42,10 @@ RenderStatus RenderTarget::create(int width, int height, bool withDepthStencil) 
   height_ = height;
   SLIME_GL(glGenTextures(1, &color_));
   SLIME_GL(glBindTexture(GL_TEXTURE_2D, color_));
-  SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+  if (order == TexelOrder::Bgra && storesBgra())
+    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr));
+  else
+    SLIME_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
   SLIME_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));

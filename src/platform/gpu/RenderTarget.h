@@ -4,9 +4,16 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+
 #include "platform/gpu/RenderStatus.h"
 
 namespace platform {
+
+// How the colour texture's texels are laid out in memory. The software GL's window buffer is
+// blue-first: passes that read it, or that blend into it, take its fast paths only from and into
+// textures laid out the same way (a copy between the two orders is a shader pass per texel).
+enum class TexelOrder : uint8_t { Rgba, Bgra };
 
 class RenderTarget {
  public:
@@ -15,7 +22,8 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  RenderStatus create(int width, int height, bool withDepthStencil);
+  // Bgra falls back to Rgba where the GL cannot store it; sampling reads the same colours either way.
+  RenderStatus create(int width, int height, bool withDepthStencil, TexelOrder order = TexelOrder::Rgba);
   // Stands for the window's framebuffer (0) at its drawable size; owns nothing.
   void useWindowFramebuffer(int width, int height);
   void release();

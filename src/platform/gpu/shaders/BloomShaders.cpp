@@ -61,15 +61,21 @@ void main() {
 }
 )";
 
+// The second half of the wide glow's blur, mixed with the tight glow: the finished glow at an
+// eighth of the size, alpha 0, scaled up by the add's filtering.
 const char* const kBloomCombineFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
+uniform sampler2D uSource;
 uniform sampler2D uTight;
-uniform sampler2D uWide;
+uniform vec2 uStep;
 uniform float uIntensity;
 out vec4 oColor;
 void main() {
-  oColor = vec4((texture(uTight, vUv).rgb * 0.55 + texture(uWide, vUv).rgb * 0.65) * uIntensity, 0.0);
+  vec3 wide = texture(uSource, vUv).rgb * 0.2270270270;
+  wide += (texture(uSource, vUv + uStep * 1.3846153846).rgb + texture(uSource, vUv - uStep * 1.3846153846).rgb) * 0.3162162162;
+  wide += (texture(uSource, vUv + uStep * 3.2307692308).rgb + texture(uSource, vUv - uStep * 3.2307692308).rgb) * 0.0702702703;
+  oColor = vec4((texture(uTight, vUv).rgb * 0.55 + wide * 0.65) * uIntensity, 0.0);
 }
 )";
 
@@ -101,7 +107,7 @@ void main() {
 }
 )";
 
-// Its alpha is 0, so blending with (one, one minus source alpha) adds it onto the picture.
+// Added onto the picture by blending (one, one); its alpha is 0.
 const char* const kGlowAddFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
