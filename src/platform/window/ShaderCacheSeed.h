@@ -5,6 +5,8 @@
 // game through every scene once (scripts/bake) and keeps the driver's cache folder it made; a
 // launch that finds no driver cache of the player's own starts it from that copy. A folder of
 // the player's own is never touched, nor one the driver is told to keep elsewhere or not at all.
+// The driver files its programs under the number of processors the process may use: the copy
+// serves launches with as many as the build had (otherwise they compile, as without it).
 
 #include <filesystem>
 
