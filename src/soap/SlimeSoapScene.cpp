@@ -129,11 +129,8 @@ void SlimeSoapScene::describe(TypeBuilder<SlimeSoapScene>& t) {
 
 void SlimeSoapScene::awake() {
   if (Camera* camera = Camera::main()) mainCamera = &camera->gameObject();
-  bowlRotation = {-31, 0, 0};
-  bowlScaling = {0.78f, 0.68f, 1};
-  camRotation = {-16.44f, -14, 4};
+  // The soap view's pose (camera, bowl) is the scene's, laid out with its board.
   localCameraRotaitonValue = {15, 0, 0};
-  camPosition = {8.9f, -3.97f, -25.53f};
   localCamPosition = {3.46f, 11.18f, -28.81f};
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ChangeCamera);
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ActiveBorax);

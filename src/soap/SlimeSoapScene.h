@@ -22,7 +22,7 @@ class SlimeSoapScene : public ActivityController {
 
   platform::Ref<platform::GameObject> Bowl;
   platform::Vec3 bowlRotation;
-  platform::Vec3 bowlScaling;
+  platform::Vec3 bowlScaling{1, 1, 1};
   platform::Ref<platform::GameObject> mainCamera;
   platform::Vec3 camRotation;
   platform::Vec3 localCameraRotaitonValue;

@@ -203,6 +203,28 @@ platform::MeshData balloon() {
 
 REGISTER_MESH("Balloon", balloon);
 
+namespace {
+
+// The round mat under the bowl, its scalloped edge in the shape. Its picture wraps once round it
+// and spans only the band the bowl leaves in view (from the edge in to kMatBandInner); everything
+// nearer the middle takes the picture's last row.
+platform::MeshData placemat() {
+  using namespace platform;
+  constexpr float kMatEdge = 7.2f, kMatBandInner = 4.6f;
+  const std::vector<Vec2> profile{{kMatEdge, 0}, {7.1f, 0.03f}, {5.9f, 0.04f}, {kMatBandInner, 0.04f}, {0, 0.04f}};
+  MeshData m = makeLathe(profile, 80);
+  for (size_t i = 0; i < m.positions.size(); ++i) {
+    const float r = std::hypot(m.positions[i].x, m.positions[i].z);
+    m.uvs[i].y = std::fmax(0.0f, (r - kMatBandInner) / (kMatEdge - kMatBandInner));
+  }
+  petals(m, 16, 0.035f);
+  return m;
+}
+
+}  // namespace
+
+REGISTER_MESH("Placemat", placemat);
+
 // A balloon's string: from the knot down to the table, then a loose curl lying on it (the balloons
 // rest on the table until a hot ball bursts them).
 REGISTER_MESH("BalloonString", [] {
@@ -214,10 +236,4 @@ REGISTER_MESH("BalloonString", [] {
     path.push_back({0.5f * t + 0.12f * std::sin(t * 12), -0.52f, -0.9f * t + 0.1f * std::cos(t * 10) - 0.1f});
   }
   return makeTube(path, {0.022f, 6, true});
-});
-
-REGISTER_MESH("Placemat", [] {
-  platform::MeshData m = platform::makeLathe(std::vector<platform::Vec2>{{7.6f, 0}, {7.4f, 0.04f}, {0, 0.04f}}, 72);
-  petals(m, 12, 0.03f);
-  return m;
 });

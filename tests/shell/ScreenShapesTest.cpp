@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,7 +257,12 @@ std::array<int, 3> clearColourOf(const std::string& scene) {
   const json data = json::parse(in);
   for (const json& o : data.at("objects"))
     if (o.value("template", "") == "MainCamera") {
-      const std::string hex = o.at("params").at("background").get<std::string>();
+      const json& background = o.at("params").at("background");
+      if (background.is_array())  // channels from 0 to 1
+        return {static_cast<int>(std::lround(background.at(0).get<double>() * 255)),
+                static_cast<int>(std::lround(background.at(1).get<double>() * 255)),
+                static_cast<int>(std::lround(background.at(2).get<double>() * 255))};
+      const std::string hex = background.get<std::string>();
       return {std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
               std::stoi(hex.substr(5, 2), nullptr, 16)};
     }
@@ -298,28 +304,33 @@ std::vector<std::string> bareEdgesIn(const platform::Image& picture, const std::
 // Scenes whose painted room must fill the view to every edge, on the shapes the room is drawn for:
 // the kitchen, the play room (the slime play scenes and the consent screen stand in it), the menus'
 // rooms (the title's, the selections') and the hot-ball garden on every shape; the recipe stretch
-// borrows the recipes' room, drawn for landscape screens.
+// borrows the recipes' room, drawn for landscape screens. The soap scene is seen from each of its
+// camera poses in turn: from above the bowl, from the side for the borax and over the cutting board.
 TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   struct Case {
     const char* scene;
     bool portraitToo;
+    const char* script = "";
+    const char* pose = "";
   };
   for (const Case c : {Case{"Slime kitchen", true}, Case{"SMScene10Stratch", false}, Case{"slime stretch", true},
                        Case{"magnet and slime", true}, Case{"rope", true}, Case{"SMScene11stick", true},
                        Case{"slime stainer", true}, Case{"SlimeSimulate", true}, Case{"SlimeSimulator", true},
                        Case{"Policy", true}, Case{"Splash", true}, Case{"MainMenuSlim", true},
                        Case{"seletion", true}, Case{"SlimeSelection", true}, Case{"HOT BALL", true},
-                       Case{"HOT BALL 1", true}}) {
+                       Case{"HOT BALL 1", true}, Case{"Slime making", true},
+                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeCamera\n", " from the side"},
+                       Case{"Slime making", true, "frames 2\ncall SoapScene ChangeForSoap\n", " over the board"}}) {
     const std::array<int, 3> clear = clearColourOf(c.scene);
     for (const Shape& s : kShapes) {
       if (s.portrait && !c.portraitToo) continue;
-      SCOPED_TRACE(std::string(c.scene) + " at " + s.name);
+      SCOPED_TRACE(std::string(c.scene) + c.pose + " at " + s.name);
       TempDir dir;
       const fs::path png = dir.path() / "shot.png";
       auto run = runGame({"--scene", c.scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never",
                           "--screen", std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(),
                           "--at", kPictureAt},
-                         "");
+                         c.script);
       ASSERT_EQ(run.status, 0) << run.stderrText;
       platform::RenderStatus status;
       const platform::Image picture = platform::Image::loadPng(png.string(), status);
