@@ -134,4 +134,11 @@ TEST_F(WavFiles, LoadingConvertsToTheOutputRateAndNamesTheClipAfterTheFile) {
   EXPECT_NEAR(crossings, 220, 1);
 }
 
+TEST_F(WavFiles, AClipAtItsFilesOwnRateHoldsTheFilesSamplesExactly) {
+  const std::vector<float> samples{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f, 1.0f / 32768.0f, -1.0f / 32768.0f};
+  const AudioClip clip = AudioClip::loadWav(write("steps.wav", wavBytes(48000, 2, samples)), 48000);
+  ASSERT_EQ(clip.samples().size(), samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(fromPcm16(clip.samples()[i]), samples[i]) << i;
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ class CacheFolder : public ::testing::Test {
   }
   void TearDown() override {
     DiskCache::setSharedFolder(DiskCache::defaultFolder());
+    DiskCache::setBakedFolder(fs::path(SLIME_BINARY_DIR) / "baked-pictures");
     fs::remove_all(root);
   }
   static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -126,6 +127,31 @@ TEST_F(CacheFolder, TheGameKeepsItsCacheWhereXdgCacheHomeSays) {
     for (const auto& e : fs::recursive_directory_iterator(xdgFolder / "slime")) entries += e.is_regular_file();
   EXPECT_GT(entries, 0u) << "nothing was cached under XDG_CACHE_HOME";
   EXPECT_FALSE(fs::exists(homeFolder / ".cache" / "slime")) << "the cache went under HOME instead";
+}
+
+// Also holds the baked picture list to the menu's pictures: when this fails after a change of
+// sprites or scenes, run scripts/record-picture-sizes and commit the list it writes.
+TEST_F(CacheFolder, AFirstLaunchDrawsNoPictureTheBuildBaked) {
+  const fs::path xdgFolder = root / "xdg", listed = root / "pictures.txt";
+  {
+    ScopedEnv xdg("XDG_CACHE_HOME", xdgFolder.c_str());
+    const auto run = testing_support::runGame(
+        {"--draw-every-frame", "--scene", "MainMenuSlim", "--list-pictures", listed.string()}, "frames 3\n");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+  }
+  std::ifstream list(listed);
+  std::string path;
+  int width = 0, height = 0, pictures = 0;
+  while (list >> path >> width >> height) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(fs::path(path).extension(), ".svg");
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0) << "the menu's pictures were not listed";
+  EXPECT_FALSE(fs::exists(xdgFolder / "slime" / "svg-pixels")) << "a picture was drawn at run time instead of baked";
 }
 
 TEST_F(CacheFolder, DamagedEntriesAreIgnoredWithOneWarningAndRemoved) {
@@ -207,6 +233,33 @@ TEST_F(CacheFolder, AnUnwritableFolderWarnsOnceAndNeverFails) {
   EXPECT_EQ(warnings.count, 1);
 }
 
+TEST_F(CacheFolder, AReadOnlyCacheNeverWritesNorRemovesAndWarnsOnceAboutABadEntry) {
+  DiskCache writer(root / "c");
+  writer.store("k", 1, bytes("one"));
+  writer.store("k", 2, bytes("two"));
+  const fs::path two = root / "c" / "k" / "0000000000000002.bin";
+  fs::resize_file(two, fs::file_size(two) - 1);
+  fs::create_directories(root / "c" / "k" / "0000000000000003.bin");  // there, but no entry to read
+
+  Warnings warnings;
+  DiskCache reader(root / "c", DiskCache::Access::ReadOnly);
+  EXPECT_EQ(reader.load("k", 1), bytes("one"));
+  for (const uint64_t bad : {2, 3}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(reader.load("k", bad));
+    EXPECT_FALSE(reader.load("k", bad)) << "a bad entry stays bad: it is not made afresh here";
+  }
+  EXPECT_TRUE(fs::exists(two)) << "a read-only cache keeps what it cannot use";
+  reader.store("k", 4, bytes("four"));
+  EXPECT_FALSE(fs::exists(root / "c" / "k" / "0000000000000004.bin"));
+  EXPECT_EQ(warnings.count, 1);
+
+  DiskCache missing(root / "never-made", DiskCache::Access::ReadOnly);
+  EXPECT_FALSE(missing.load("k", 1));
+  EXPECT_FALSE(missing.load("k", 2));
+  EXPECT_EQ(warnings.count, 2) << "a missing read-only folder is said once";
+}
+
 TEST_F(CacheFolder, CachedPicturesAreTheRasterisersOwnPixels) {
   const fs::path svg = root / "dot.svg";
   auto writeDot = [&](const char* colour) {
@@ -277,24 +330,68 @@ TEST_F(CacheFolder, DetailLevelsFromTheCacheEqualBuiltOnes) {
   EXPECT_EQ(warnings.count, 1);
 }
 
-TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamples) {
+TEST_F(CacheFolder, CachedSoundsAreTheResamplersOwnSamplesInSixteenBits) {
   DiskCache::setSharedFolder(root / "cache");
   std::vector<float> samples;
   for (int i = 0; i < 2000; ++i) samples.push_back(0.5f * std::sin(i * 0.05f));
   const fs::path wav = root / "tone.wav";
   writeWavFile(wav, WavData{22050, 2, samples});
-  const std::vector<float> fresh = resampleInterleaved(readWavFile(wav).samples, 2, 22050, 48000);
+  auto resampled = [&](int rate) {
+    std::vector<int16_t> steps;
+    for (float s : resampleInterleaved(readWavFile(wav).samples, 2, 22050, rate)) steps.push_back(toPcm16(s));
+    return steps;
+  };
+  const std::vector<int16_t> fresh = resampled(48000);
   Warnings warnings;
   for (int run = 0; run < 2; ++run) {
     const AudioClip clip = AudioClip::loadWav(wav, 48000);
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_EQ(clip.samples(), fresh) << "run " << run;
   }
-  std::fstream(onlyEntry(root / "cache" / "sound"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
+  std::fstream(onlyEntry(root / "cache" / "sound-pcm16"), std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x11');
   EXPECT_EQ(AudioClip::loadWav(wav, 48000).samples(), fresh);
   EXPECT_EQ(warnings.count, 1);
   // Another output rate is another entry, never the first one's samples.
-  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampleInterleaved(readWavFile(wav).samples, 2, 22050, 44100));
+  EXPECT_EQ(AudioClip::loadWav(wav, 44100).samples(), resampled(44100));
+}
+
+TEST_F(CacheFolder, BakedPicturesAreReadFirstAndADamagedOneIsDrawnAfresh) {
+  const fs::path svg = root / "star.svg";
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)"
+                     << R"(<path d="M12 2 L15 9 L22 9 L16 14 L18 22 L12 17 L6 22 L8 14 L2 9 L9 9 Z" fill="#ffb020"/></svg>)";
+  RenderStatus status;
+  Image fresh = SvgRasterizer::rasterize(svg.string(), 48, 48, status);
+  ASSERT_TRUE(status.ok);
+  fresh.bleedColourIntoTransparent();
+  auto samePixels = [&](const Image& image) {
+    return image.width() == 48 && image.height() == 48 && std::equal(fresh.bytes(), fresh.bytes() + 48 * 48 * 4, image.bytes());
+  };
+  {
+    DiskCache bake(root / "baked");  // as the build does
+    SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status, bake);
+    int w = 0, h = 0;
+    ASSERT_TRUE(SvgPictureCache::intrinsicSize(svg.string(), w, h, bake));
+  }
+  DiskCache::setBakedFolder(root / "baked");
+  DiskCache::setSharedFolder(root / "player");
+  Warnings warnings;
+  EXPECT_TRUE(samePixels(SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status)));
+  int w = 0, h = 0;
+  ASSERT_TRUE(SvgPictureCache::intrinsicSize(svg.string(), w, h));
+  EXPECT_EQ(w, 24);
+  EXPECT_FALSE(fs::exists(root / "player")) << "a baked picture or size is not kept twice";
+
+  const fs::path baked = onlyEntry(root / "baked" / "svg-pixels");
+  std::fstream(baked, std::ios::in | std::ios::out | std::ios::binary).seekp(-7, std::ios::end).put('\x42');
+  for (int run = 0; run < 2; ++run) EXPECT_TRUE(samePixels(SvgPictureCache::rasterizeBled(svg.string(), 48, 48, status))) << run;
+  EXPECT_TRUE(fs::exists(baked)) << "the build's folder is never changed by the game";
+  EXPECT_TRUE(fs::exists(root / "player" / "svg-pixels")) << "drawn afresh, the picture is kept in the player's cache";
+  EXPECT_EQ(warnings.count, 1);
+  // Another size is a miss, drawn to the rasteriser's own pixels.
+  Image larger = SvgRasterizer::rasterize(svg.string(), 96, 96, status);
+  larger.bleedColourIntoTransparent();
+  const Image asked = SvgPictureCache::rasterizeBled(svg.string(), 96, 96, status);
+  EXPECT_TRUE(std::equal(larger.bytes(), larger.bytes() + 96 * 96 * 4, asked.bytes()));
 }
 
 }  // namespace platform::cache_tests

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -12,36 +13,42 @@
 
 namespace platform {
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
   if (sampleRate_ <= 0 || channels_ <= 0 || samples_.size() % static_cast<std::size_t>(channels_) != 0) {
     throw std::invalid_argument("audio clip '" + name_ + "': inconsistent rate, channels or sample count");
   }
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, const std::vector<float>& samples)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<std::int16_t>(samples.size())) {
+  std::transform(samples.begin(), samples.end(), samples_.begin(), toPcm16);
+}
+
 namespace {
 
-constexpr std::string_view kKind = "sound";
+// "sound" held float samples: a new kind, so a player's older entries are never read, only made again.
+constexpr std::string_view kKind = "sound-pcm16";
 
 struct Resampled {
   int32_t channels = 0;
-  std::vector<float> samples;
+  std::vector<int16_t> samples;
 };
 
 std::vector<uint8_t> encode(const Resampled& r) {
-  std::vector<uint8_t> out(sizeof r.channels + r.samples.size() * sizeof(float));
+  std::vector<uint8_t> out(sizeof r.channels + r.samples.size() * sizeof(int16_t));
   std::memcpy(out.data(), &r.channels, sizeof r.channels);
-  if (!r.samples.empty()) std::memcpy(out.data() + sizeof r.channels, r.samples.data(), r.samples.size() * sizeof(float));
+  if (!r.samples.empty()) std::memcpy(out.data() + sizeof r.channels, r.samples.data(), r.samples.size() * sizeof(int16_t));
   return out;
 }
 
 // Nothing unless the entry holds whole frames of a sensible channel count.
 std::optional<Resampled> decode(const std::vector<uint8_t>& bytes) {
   Resampled r;
-  if (bytes.size() < sizeof r.channels || (bytes.size() - sizeof r.channels) % sizeof(float) != 0) return std::nullopt;
+  if (bytes.size() < sizeof r.channels || (bytes.size() - sizeof r.channels) % sizeof(int16_t) != 0) return std::nullopt;
   std::memcpy(&r.channels, bytes.data(), sizeof r.channels);
-  r.samples.resize((bytes.size() - sizeof r.channels) / sizeof(float));
-  if (!r.samples.empty()) std::memcpy(r.samples.data(), bytes.data() + sizeof r.channels, r.samples.size() * sizeof(float));
+  r.samples.resize((bytes.size() - sizeof r.channels) / sizeof(int16_t));
+  if (!r.samples.empty()) std::memcpy(r.samples.data(), bytes.data() + sizeof r.channels, r.samples.size() * sizeof(int16_t));
   if (r.channels <= 0 || r.channels > 8 || r.samples.size() % static_cast<size_t>(r.channels) != 0) return std::nullopt;
   return r;
 }
@@ -65,7 +72,13 @@ Resampled loadResampled(const std::filesystem::path& path, int outputRate) {
     if (auto stored = cache.load(kKind, key))
       if (auto resampled = decode(*stored)) return std::move(*resampled);
   WavData wav = readWavFile(path);  // says what is wrong with a file that cannot be used
-  Resampled r{wav.channels, resampleInterleaved(wav.samples, wav.channels, wav.sampleRate, outputRate)};
+  Resampled r{wav.channels, {}};
+  {
+    const std::vector<float> resampled = resampleInterleaved(wav.samples, wav.channels, wav.sampleRate, outputRate);
+    wav.samples = {};
+    r.samples.resize(resampled.size());
+    std::transform(resampled.begin(), resampled.end(), r.samples.begin(), toPcm16);
+  }
   if (in) cache.store(kKind, key, encode(r));
   return r;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/audio/WavCodec.h"
+
 namespace platform {
 
 namespace {
@@ -101,7 +103,7 @@ float Voice::frameSample(std::size_t frame, int channel) const {
     if (!loop_) return 0.0f;
     frame -= frames_;
   }
-  return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
+  return fromPcm16(samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)]);
 }
 
 bool Voice::advance() {

@@ -49,7 +49,7 @@ class Voice {
   void fadeOutTo(VoiceState after);
 
   std::shared_ptr<const AudioClip> clip_;
-  const float* samples_ = nullptr;
+  const std::int16_t* samples_ = nullptr;
   std::size_t frames_ = 0;
   int channels_ = 0;
   double position_ = 0.0;    // in clip frames

@@ -70,17 +70,17 @@ std::vector<float> decodeSamples(std::span<const std::byte> data, const Format& 
   if (data.size() % static_cast<std::size_t>(f.blockAlign) != 0) throw WavError(source, "data chunk ends inside a frame");
   std::vector<float> samples(data.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<float>(static_cast<std::int16_t>(readU16(data, i * 2))) / 32768.0f;
+    samples[i] = fromPcm16(static_cast<std::int16_t>(readU16(data, i * 2)));
   }
   return samples;
 }
+
+}  // namespace
 
 std::int16_t toPcm16(float s) {
   float scaled = std::round(s * 32768.0f);
   return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
-
-}  // namespace
 
 WavError::WavError(std::string_view source, std::string_view reason)
     : std::runtime_error(std::string(source) + ": " + std::string(reason)) {}

@@ -3,6 +3,7 @@
 // Shared by the game (loading its sounds) and the build-time sound generator (writing them).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -29,6 +30,10 @@ struct WavData {
 // `source` only names the data in error messages (usually the path it came from).
 WavData decodeWav(std::span<const std::byte> bytes, std::string_view source);
 std::vector<std::byte> encodeWav(const WavData& wav);
+
+// One sample as a file holds it and back; fromPcm16(toPcm16(x)) is x for every x a file gave.
+std::int16_t toPcm16(float sample);
+inline float fromPcm16(std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
 
 WavData readWavFile(const std::filesystem::path& path);
 void writeWavFile(const std::filesystem::path& path, const WavData& wav);

@@ -37,6 +37,11 @@ std::unique_ptr<DiskCache>& sharedCache() {
   return cache;
 }
 
+std::unique_ptr<DiskCache>& bakedCache() {
+  static std::unique_ptr<DiskCache> cache;
+  return cache;
+}
+
 }  // namespace
 
 DiskCache::Hasher& DiskCache::Hasher::add(std::span<const uint8_t> bytes) {
@@ -63,7 +68,7 @@ DiskCache::Hasher& DiskCache::Hasher::add(std::string_view text) {
 
 uint64_t DiskCache::Hasher::value() const { return mix(h_, 0x2545F4914F6CDD1Dull); }
 
-DiskCache::DiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DiskCache::DiskCache(std::filesystem::path folder, Access access) : folder_(std::move(folder)), access_(access) {}
 
 std::filesystem::path DiskCache::defaultFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -80,6 +85,15 @@ DiskCache& DiskCache::shared() {
 
 void DiskCache::setSharedFolder(std::filesystem::path folder) { sharedCache() = std::make_unique<DiskCache>(std::move(folder)); }
 
+DiskCache& DiskCache::baked() {
+  if (!bakedCache()) setBakedFolder(std::filesystem::path(SLIME_BINARY_DIR) / "baked-pictures");
+  return *bakedCache();
+}
+
+void DiskCache::setBakedFolder(std::filesystem::path folder) {
+  bakedCache() = std::make_unique<DiskCache>(std::move(folder), Access::ReadOnly);
+}
+
 std::filesystem::path DiskCache::entryPath(std::string_view kind, uint64_t key) const {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
@@ -94,10 +108,24 @@ void DiskCache::warnOnce(const std::string& what) {
 
 template <typename Place>
 bool DiskCache::read(std::string_view kind, uint64_t key, Place place) {
-  if (folder_.empty()) return false;
+  if (folder_.empty() || missing_) return false;
+  if (access_ == Access::ReadOnly && !checked_) {
+    // A read-only folder is made by the build: without it every entry is a miss, said once.
+    checked_ = true;
+    std::error_code ec;
+    missing_ = !std::filesystem::is_directory(folder_, ec);
+    if (missing_) {
+      warnOnce("the folder is missing");
+      return false;
+    }
+  }
   const std::filesystem::path path = entryPath(kind, key);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;  // not made yet: an ordinary miss
+  if (!in) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) warnOnce("entry " + path.filename().string() + " cannot be read");
+    return false;  // otherwise not made yet: an ordinary miss
+  }
   Header header{};
   const bool headerRead = static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header));
   const bool plausible = headerRead && header.magic == kMagic && header.key == key && header.payloadSize < (1ull << 31);
@@ -108,7 +136,7 @@ bool DiskCache::read(std::string_view kind, uint64_t key, Place place) {
   if (!complete || payloadHash(*into) != header.payloadHash) {
     warnOnce("entry " + path.filename().string() + " is damaged or stale");
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (access_ == Access::ReadWrite) std::filesystem::remove(path, ec);
     return false;
   }
   return true;
@@ -131,7 +159,7 @@ bool DiskCache::loadInto(std::string_view kind, uint64_t key, std::span<uint8_t>
 }
 
 void DiskCache::store(std::string_view kind, uint64_t key, std::span<const uint8_t> payload) {
-  if (folder_.empty()) return;
+  if (folder_.empty() || access_ == Access::ReadOnly) return;
   const std::filesystem::path path = entryPath(kind, key);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);

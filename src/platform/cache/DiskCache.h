@@ -6,6 +6,9 @@
 // unwritable, or an entry that is truncated, corrupt or made for another key, is ignored with
 // one warning for the run and rebuilt by the caller; nothing read from here is trusted before
 // its checks pass.
+//
+// The build bakes the pictures the game draws into a read-only folder of the same entries
+// (DiskCache::baked()), read before the user's cache, so a first launch need not draw them.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,13 +22,18 @@ namespace platform {
 
 class DiskCache {
  public:
-  explicit DiskCache(std::filesystem::path folder);
+  enum class Access { ReadWrite, ReadOnly };
+  // A read-only cache never writes nor removes: a damaged entry there is only warned about and missed.
+  explicit DiskCache(std::filesystem::path folder, Access access = Access::ReadWrite);
 
   // $XDG_CACHE_HOME/slime, else $HOME/.cache/slime; empty when neither is set.
   static std::filesystem::path defaultFolder();
   // The game's cache (the default folder unless a test points it elsewhere).
   static DiskCache& shared();
   static void setSharedFolder(std::filesystem::path folder);
+  // The pictures baked by the build (read-only; build/baked-pictures unless a test points it elsewhere).
+  static DiskCache& baked();
+  static void setBakedFolder(std::filesystem::path folder);
 
   // The payload stored for key under kind, or nothing (a miss, or an entry that failed its checks).
   std::optional<std::vector<uint8_t>> load(std::string_view kind, uint64_t key);
@@ -58,7 +66,10 @@ class DiskCache {
   void warnOnce(const std::string& what);
 
   std::filesystem::path folder_;
+  Access access_;
   bool warned_ = false;
+  bool checked_ = false;  // whether a read-only folder was looked for
+  bool missing_ = false;
 };
 
 }  // namespace platform

@@ -40,14 +40,18 @@ const SpriteTexture& SpriteTextures::of(const SpriteRef& sprite, float shownDens
   return it->second.texture;
 }
 
-float SpriteTextures::svgScale(int width, int height, float shownDensity, bool& sizedToScreen) const {
-  const float scale = static_cast<float>(std::max(1, std::min(oversample_, kMaxSvgEdge / std::max(width, height))));
-  sizedToScreen = false;
-  if (shownDensity <= 0 || std::max(width, height) <= TextureAtlas::kMaxSide) return scale;
-  const float shown = std::max(kSmallestShownScale, std::ceil(shownDensity * kScaleSteps) / kScaleSteps);
-  if (shown >= scale) return scale;
-  sizedToScreen = true;
-  return shown;
+SpriteTextures::SvgSize SpriteTextures::svgDrawnSize(int width, int height, int oversample, float shownDensity) {
+  float scale = static_cast<float>(std::max(1, std::min(oversample, kMaxSvgEdge / std::max(width, height))));
+  bool sizedToScreen = false;
+  if (shownDensity > 0 && std::max(width, height) > TextureAtlas::kMaxSide) {
+    const float shown = std::max(kSmallestShownScale, std::ceil(shownDensity * kScaleSteps) / kScaleSteps);
+    if (shown < scale) {
+      sizedToScreen = true;
+      scale = shown;
+    }
+  }
+  auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale))); };
+  return {scaled(width), scaled(height), sizedToScreen};
 }
 
 SpriteTextures::Entry SpriteTextures::load(const SpriteRef& spriteRef, float shownDensity) {
@@ -59,10 +63,10 @@ SpriteTextures::Entry SpriteTextures::load(const SpriteRef& spriteRef, float sho
     int w = 0, h = 0;
     if (!SvgPictureCache::intrinsicSize(sprite.path, w, h)) w = h = 100;
     out.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
-    const float scale = svgScale(w, h, shownDensity, entry.sizedToScreen);
-    auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale))); };
+    const SvgSize drawn = svgDrawnSize(w, h, oversample_, shownDensity);
+    entry.sizedToScreen = drawn.sizedToScreen;
     // Drawn at about the size it shows, it is not minified until the view widens by half again.
-    out.texture = library_.loadSvg(sprite.path, scaled(w), scaled(h), &status, !entry.sizedToScreen);
+    out.texture = library_.loadSvg(sprite.path, drawn.width, drawn.height, &status, !entry.sizedToScreen);
   } else {
     out.texture = library_.loadPng(sprite.path, &status);
     if (out.texture.valid()) out.pixelSize = library_.size(out.texture);

@@ -37,6 +37,13 @@ class SpriteTextures {
   // shrinks keeps the sharper ones (the atlas keeps the space of a picture it drops).
   void fitScreen(int rows);
   int svgOversample() const { return oversample_; }
+  // The pixel size an SVG sprite of its own size width x height is drawn at, for a screen drawn
+  // at `oversample` (1 up to 720 rows, else 2); sizedToScreen says it follows shownDensity.
+  struct SvgSize {
+    int width = 0, height = 0;
+    bool sizedToScreen = false;
+  };
+  static SvgSize svgDrawnSize(int width, int height, int oversample, float shownDensity);
 
  private:
   struct Entry {
@@ -45,7 +52,6 @@ class SpriteTextures {
     bool sizedToScreen = false;
   };
   Entry load(const SpriteRef& sprite, float shownDensity);
-  float svgScale(int width, int height, float shownDensity, bool& sizedToScreen) const;
   TextureLibrary& library_;
   std::unordered_map<const Sprite*, Entry> bySprite_;
   SpriteTexture none_;

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/drawing/RenderSystem.h"
+#include "platform/gpu/SvgPictureCache.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/runner/LaunchOptions.h"
@@ -137,6 +138,7 @@ int launch(const std::vector<std::string>& args) {
   if (!Settings::load(error)) return fatal(error, 2);
   if (!SceneManager::loadBuildList(error)) return fatal(error, 2);
   Store::open(o.store ? *o.store : Store::defaultPath());
+  if (o.listPictures) SvgPictureCache::listRequestsIn(*o.listPictures);
 
   int status = 0;
   AudioSystem::setDeviceWanted(!o.headless);

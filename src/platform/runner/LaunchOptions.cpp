@@ -30,7 +30,7 @@ std::string LaunchOptions::usage() {
   return "usage: slime [--headless] [--scene NAME] [--script FILE|-] [--trace FILE|-] [--store FILE]\n"
          "             [--dt S] [--seed N] [--seconds S] [--ads watch|skip|never] [--screen W H]\n"
          "             [--assets DIR] [--screenshot FILE --at S] [--fps] [--draw-every-frame]\n"
-         "             [--gate pass|fail|ask] [--mute]";
+         "             [--gate pass|fail|ask] [--mute] [--list-pictures FILE]";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,7 +55,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       drawEveryFrame = true;
     } else if (a == "--dump-defaults") {
       dumpDefaults = true;
-    } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot") {
+    } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--store" || a == "--assets" || a == "--screenshot" ||
+               a == "--list-pictures") {
       if (!need(i, 1)) return false;
       std::string v = args[++i];
       // An empty name would quietly mean "nowhere" (a store that keeps nothing, say).
@@ -68,6 +69,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, std::string& err
       else if (a == "--trace") trace = v;
       else if (a == "--store") store = v;
       else if (a == "--assets") assets = v;
+      else if (a == "--list-pictures") listPictures = v;
       else screenshot = v;
     } else if (a == "--dt") {
       if (!need(i, 1)) return false;

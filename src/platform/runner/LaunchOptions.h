@@ -36,6 +36,7 @@ struct LaunchOptions {
   int screenWidth = 1280;
   int screenHeight = 720;
   bool fps = false;  // print frame-time figures when the run ends
+  std::optional<std::string> listPictures;  // append each SVG picture asked for, with its size (what the build bakes)
 
   // False with a message for a bad command line.
   bool parse(const std::vector<std::string>& args, std::string& error);

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/window/ShaderCacheSeed.h"
+
 namespace platform {
 
 namespace {
@@ -83,6 +85,8 @@ RenderStatus Window::createWindowAndContext(bool withDepthStencil) {
 }
 
 RenderStatus Window::initVideo() {
+  // Before the driver opens its shader cache.
+  ShaderCacheSeed::seedForThisRun();
   std::string driver = chooseVideoDriver(config_);
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     // Video is already running (another window, or input): it has one driver for the process.
