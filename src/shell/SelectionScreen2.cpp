@@ -102,8 +102,7 @@ void SelectionScreen2::UnlockActivity(int item) {
     }
     Log::info("find " + std::to_string(item - 1));
     Tween::moveLocalTo(*element, {0, 0, 0}, 1).ease(Ease::OutBack);
-    // Twice its own size, whatever size the scene gives the row, so it stays clear of Next below.
-    Tween::scaleTo(*element, element->transform().localScale() * 2.0f, 1);
+    Tween::scaleTo(*element, 2.0f, 1);
     if (GameObject* next = World::current().find("NextBtn")) Tween::moveLocalTo(*next, {1.5f, -2.13f, 0}, 1).delay(1);
   }
   SoundManager::PlaySfx("wow");
