@@ -25,8 +25,8 @@ namespace {
 
 // Where the scene puts things (scripts/gen-slime-making prints the knife's path).
 constexpr double kBowlX = 3.46, kBowlZ = -1.6, kRingRadius = 2.7, kBagHeight = 5;
-constexpr const char* kKnifeStart = "0.45 0.685 -13.37";
-constexpr const char* kKnifeEnd = "9.76 0.685 -13.37";
+constexpr const char* kKnifeStart = "8.156 1.451 -12.646";
+constexpr const char* kKnifeEnd = "14.269 1.603 -11.749";
 
 std::string toTheScene() {
   return "wait 4.2\ntap LetsPlay\nwait 3.5\ntap Play\nwait 0.5\ncall selection_scripts select_val 10\nwait 6\n";
