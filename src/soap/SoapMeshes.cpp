@@ -198,6 +198,27 @@ REGISTER_MESH("BowlRing", [] {
   }
   return makeLathe(profile, 48);
 });
+// A pennant of the bunting on the wall: its top edge (1 wide) on the string at the origin, its
+// point 1.3 below.
+REGISTER_MESH("Pennant", [] {
+  MeshData mesh = makeRoundedBox({{1, 1.3f, 0.06f}, 0.25f, 2});
+  for (Vec3& p : mesh.positions) {
+    p.y -= 0.65f;
+    p.x *= std::fmax(0.08f, (p.y + 1.3f) / 1.3f);
+  }
+  NormalRecalculator().recalculate(mesh);
+  return mesh;
+});
+// The bunting's string, one unit across and sagging 0.08 of that in the middle
+// (y = -0.32 (1/4 - x^2)); scenes scale it to the width they hang it across.
+REGISTER_MESH("BuntingString", [] {
+  std::vector<Vec3> path;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = static_cast<float>(i) / 24 - 0.5f;
+    path.push_back({x, -0.32f * (0.25f - x * x), 0});
+  }
+  return makeTube(path, {0.0018f, 6, true});
+});
 REGISTER_MESH("TableTop", [] { return makeRoundedBox({{60, 1, 40}, 0.05f, 3}); });
 
 namespace {
