@@ -25,8 +25,8 @@ namespace {
 
 // Where the scene puts things (scripts/gen-slime-making prints the knife's path).
 constexpr double kBowlX = 3.46, kBowlZ = -1.6, kRingRadius = 2.7, kBagHeight = 5;
-constexpr const char* kKnifeStart = "8.012 1.706 -12.551";
-constexpr const char* kKnifeEnd = "14.409 1.865 -11.612";
+constexpr const char* kKnifeStart = "8.213 0.428 -15.479";
+constexpr const char* kKnifeEnd = "13.156 0.551 -14.754";
 
 std::string toTheScene() {
   return "wait 4.2\ntap LetsPlay\nwait 3.5\ntap Play\nwait 0.5\ncall selection_scripts select_val 10\nwait 6\n";
