@@ -181,7 +181,9 @@ REGISTER_MESH("NozzleCream", nozzleCream);
 // the foot (origin on the floor, 0.35 tall), the column (one unit tall) and the cup on top
 // (origin at its bottom, 0.4 tall).
 REGISTER_MESH("StandFoot", [] {
-  return makeLathe(std::vector<Vec2>{{0, 0}, {3.1f, 0}, {3.25f, 0.06f}, {3.2f, 0.14f}, {2.5f, 0.24f}, {1.0f, 0.32f}, {0.7f, 0.35f}, {0, 0.35f}}, 48);
+  return makeLathe(std::vector<Vec2>{{0, 0}, {3.1f, 0}, {3.25f, 0.06f}, {3.2f, 0.14f}, {2.5f, 0.24f},
+                                     {1.0f, 0.32f}, {0.7f, 0.35f}, {0, 0.35f}},
+                   48);
 });
 REGISTER_MESH("StandColumn", [] {
   return makeLathe(std::vector<Vec2>{{0, 0}, {0.7f, 0}, {0.6f, 0.3f}, {0.6f, 0.7f}, {0.7f, 1}, {0, 1}}, 32);

@@ -221,8 +221,8 @@ TEST(SlimeMakingShapes, TheKnifeCutsEveryRowOnEveryScreenShape) {
            << "tap SoapChoice1\ntap SoapNext\ntap ColourChoice3\ntap ColorNext\ntap KnifeChoice1\nwait 0.5\n";
     for (int row = 0; row < 3; ++row)
       script << "press3 " << kKnifeStart << "\nframes 2\nmove3 " << kKnifeEnd << " 1.5\nrelease\nwait 1.2\n";
-    const GameRun run = runGame({"--scene", "Slime making", "--screen", std::to_string(s.width), std::to_string(s.height)},
-                                script.str());
+    const GameRun run =
+        runGame({"--scene", "Slime making", "--screen", std::to_string(s.width), std::to_string(s.height)}, script.str());
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_TRUE(run.events("error").empty()) << run.events("error").front().dump();
     const std::vector<std::string> texts = logTexts(run);
