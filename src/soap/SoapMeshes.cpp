@@ -1,6 +1,6 @@
 // The soap scene's models, made in code: the bowl and its slime layers, corn, borax crystals,
 // three soap shapes, three knives, chips, rolls, the piping bag with its star nozzle, the
-// cutting board and the table.
+// cutting board, the table, and the room's stands and bunting.
 
 #include <cmath>
 #include <vector>
