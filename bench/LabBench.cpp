@@ -161,28 +161,44 @@ class LabWithBeads {
   float t_ = 0;
 };
 
-void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) {
+// `reuseBackdrop` false copies the picture behind the slime every frame, to show what keeping
+// it saves. "copyingFrames": the share of frames that copied it.
+void runLabFrames(benchmark::State& state, bool reuseBackdrop) {
   if (!output().status) {
     state.SkipWithError(output().status.message.c_str());
     return;
   }
+  RenderDevice& device = output().device;
+  device.setBackdropReuse(reuseBackdrop);
   LabWithBeads lab;
   if (!lab.ready()) {
     state.SkipWithError("the lab scene did not load");
     return;
   }
   const double cpuBefore = processCpuSeconds();
-  for (auto _ : state) lab.frame();
-  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  int copyingFrames = 0;
+  for (auto _ : state) {
+    lab.frame();
+    copyingFrames += device.lastFrameStats().backdropPixels > 0;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / frames;
   // With the rasterizer's threads: steadier than wall time on a busy machine.
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["beads"] = lab.beads();
   state.counters["asleep"] = lab.sleepingBeads();
-  state.counters["draws"] = output().device.lastFrameStats().drawCalls;
-  state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
-  state.counters["backdropPx"] = static_cast<double>(output().device.lastFrameStats().backdropPixels);
+  state.counters["draws"] = device.lastFrameStats().drawCalls;
+  state.counters["tris"] = static_cast<double>(device.lastFrameStats().meshTriangles);
+  state.counters["backdropPx"] = static_cast<double>(device.lastFrameStats().backdropPixels);
+  state.counters["copyingFrames"] = copyingFrames / frames;
+  device.setBackdropReuse(true);
 }
+
+void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) { runLabFrames(state, true); }
 BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_LabFrameCopyingTheBackdropEveryFrame(benchmark::State& state) { runLabFrames(state, false); }
+BENCHMARK(BM_LabFrameCopyingTheBackdropEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
