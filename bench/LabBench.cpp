@@ -134,12 +134,16 @@ class LabWithBeads {
   }
   bool ready() const { return lab_ != nullptr; }
 
-  void frame() {
+  // `handOver`: then hands the frame to the GL as the game's loop does after each frame (a flush,
+  // and a wait while two frames are still being drawn); without it the software GL keeps the
+  // frames' draws queued until something in them makes it draw.
+  void frame(bool handOver) {
     t_ += 1.0f / 60.0f;
     const Vec3 finger = slimeCentre_ + Vec3{0.9f * std::sin(t_ * 2), 0.25f * std::cos(t_ * 3), -0.5f};
     Input::setPointer(Camera::main()->worldToScreenPoint(finger).xy());
     world_->frame(1.0 / 60);
     world_->system<RenderSystem>()->drawWith(output().device);
+    if (handOver) output().window.swapBuffers();
   }
   int sleepingBeads() const {
     GameObject* pile = world_->find("orbiz_p");
@@ -163,7 +167,7 @@ class LabWithBeads {
 
 // `reuseBackdrop` false copies the picture behind the slime every frame, to show what keeping
 // it saves. "copyingFrames": the share of frames that copied it.
-void runLabFrames(benchmark::State& state, bool reuseBackdrop) {
+void runLabFrames(benchmark::State& state, bool reuseBackdrop, bool handOver = false) {
   if (!output().status) {
     state.SkipWithError(output().status.message.c_str());
     return;
@@ -178,7 +182,7 @@ void runLabFrames(benchmark::State& state, bool reuseBackdrop) {
   const double cpuBefore = processCpuSeconds();
   int copyingFrames = 0;
   for (auto _ : state) {
-    lab.frame();
+    lab.frame(handOver);
     copyingFrames += device.lastFrameStats().backdropPixels > 0;
   }
   const double frames = static_cast<double>(state.iterations());
@@ -200,5 +204,12 @@ BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecon
 
 void BM_LabFrameCopyingTheBackdropEveryFrame(benchmark::State& state) { runLabFrames(state, false); }
 BENCHMARK(BM_LabFrameCopyingTheBackdropEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The same frames, each handed over as the game's loop does.
+void BM_LabFrameHandedOverAsTheGameDoes(benchmark::State& state) { runLabFrames(state, true, true); }
+BENCHMARK(BM_LabFrameHandedOverAsTheGameDoes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_LabFrameHandedOverCopyingTheBackdropEveryFrame(benchmark::State& state) { runLabFrames(state, false, true); }
+BENCHMARK(BM_LabFrameHandedOverCopyingTheBackdropEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
