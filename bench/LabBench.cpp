@@ -134,12 +134,16 @@ class LabWithBeads {
   }
   bool ready() const { return lab_ != nullptr; }
 
-  void frame() {
+  // `handOver`: then hands the frame to the GL as the game's loop does after each frame (a flush,
+  // and a wait while two frames are still being drawn); without it the software GL keeps the
+  // frames' draws queued until something in them makes it draw.
+  void frame(bool handOver) {
     t_ += 1.0f / 60.0f;
     const Vec3 finger = slimeCentre_ + Vec3{0.9f * std::sin(t_ * 2), 0.25f * std::cos(t_ * 3), -0.5f};
     Input::setPointer(Camera::main()->worldToScreenPoint(finger).xy());
     world_->frame(1.0 / 60);
     world_->system<RenderSystem>()->drawWith(output().device);
+    if (handOver) output().window.swapBuffers();
   }
   int sleepingBeads() const {
     GameObject* pile = world_->find("orbiz_p");
@@ -161,28 +165,51 @@ class LabWithBeads {
   float t_ = 0;
 };
 
-void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) {
+// `reuseBackdrop` false copies the picture behind the slime every frame, to show what keeping
+// it saves. "copyingFrames": the share of frames that copied it.
+void runLabFrames(benchmark::State& state, bool reuseBackdrop, bool handOver = false) {
   if (!output().status) {
     state.SkipWithError(output().status.message.c_str());
     return;
   }
+  RenderDevice& device = output().device;
+  device.setBackdropReuse(reuseBackdrop);
   LabWithBeads lab;
   if (!lab.ready()) {
     state.SkipWithError("the lab scene did not load");
     return;
   }
   const double cpuBefore = processCpuSeconds();
-  for (auto _ : state) lab.frame();
-  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  int copyingFrames = 0;
+  for (auto _ : state) {
+    lab.frame(handOver);
+    copyingFrames += device.lastFrameStats().backdropPixels > 0;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / frames;
   // With the rasterizer's threads: steadier than wall time on a busy machine.
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["beads"] = lab.beads();
   state.counters["asleep"] = lab.sleepingBeads();
-  state.counters["draws"] = output().device.lastFrameStats().drawCalls;
-  state.counters["tris"] = static_cast<double>(output().device.lastFrameStats().meshTriangles);
-  state.counters["backdropPx"] = static_cast<double>(output().device.lastFrameStats().backdropPixels);
+  state.counters["draws"] = device.lastFrameStats().drawCalls;
+  state.counters["tris"] = static_cast<double>(device.lastFrameStats().meshTriangles);
+  state.counters["backdropPx"] = static_cast<double>(device.lastFrameStats().backdropPixels);
+  state.counters["copyingFrames"] = copyingFrames / frames;
+  device.setBackdropReuse(true);
 }
+
+void BM_LabFramePaintingAndSquishingOverBeads(benchmark::State& state) { runLabFrames(state, true); }
 BENCHMARK(BM_LabFramePaintingAndSquishingOverBeads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_LabFrameCopyingTheBackdropEveryFrame(benchmark::State& state) { runLabFrames(state, false); }
+BENCHMARK(BM_LabFrameCopyingTheBackdropEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The same frames, each handed over as the game's loop does.
+void BM_LabFrameHandedOverAsTheGameDoes(benchmark::State& state) { runLabFrames(state, true, true); }
+BENCHMARK(BM_LabFrameHandedOverAsTheGameDoes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_LabFrameHandedOverCopyingTheBackdropEveryFrame(benchmark::State& state) { runLabFrames(state, false, true); }
+BENCHMARK(BM_LabFrameHandedOverCopyingTheBackdropEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -156,7 +156,9 @@ TEST_F(MeshRender, TranslucentSlimeLetsTheBackgroundThroughAndKeepsItsHue) {
 
 // Translucent slime sees the picture behind it through a copy of the part of the screen it
 // covers. A slime carried off the screen covers none of it and must not widen that copy.
+// (Copied afresh every frame: a kept copy would hide the sizes.)
 TEST_F(MeshRender, BackdropCopyCoversOnlyTheTranslucentSlimesOnScreen) {
+  device().setBackdropReuse(false);
   MeshData sphere = makeUvSphere({10, 16, 8});
   pass().sprites.push_back(solidSprite({0, -20, 50}, {128, 40}, {0, 0, 0, 1}));
   const Vec3 onScreen{-20, 0, 20}, offTheSide{-150, 90, 20}, offTheTop{30, 200, 20};
@@ -185,6 +187,7 @@ TEST_F(MeshRender, BackdropCopyCoversOnlyTheTranslucentSlimesOnScreen) {
     }
   }
   device().releaseMesh(&sphere);
+  device().setBackdropReuse(true);
 }
 
 TEST_F(MeshRender, ParticlesFaceAPerspectiveCameraWherever) {

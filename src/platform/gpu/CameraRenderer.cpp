@@ -48,7 +48,9 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   target.bind();
   target_ = &target;
   camera_ = &pass.camera;
+  light_ = &light;
   area_ = area;
+  cameraSlot_ = frame == frame_ ? cameraSlot_ + 1 : 0;
   frame_ = frame;
   backdropCaptured_ = false;
   clear(pass.camera, area);
@@ -134,22 +136,28 @@ size_t CameraRenderer::detailLevelOf(const MeshItem& item, const GpuMesh& gpu) c
 
 // Once per camera, just before its first translucent slime. Slimes drawn later by the same
 // camera see the picture as it was then (not each other): one copy per camera, not per slime,
-// and only of the part of the screen they cover.
-void CameraRenderer::captureBackdrop(const CameraPass& pass) {
+// and only of the part of the screen they cover; none when last frame's copy still holds it.
+void CameraRenderer::captureBackdrop(const CameraPass& pass, size_t transparentBeforeSlime) {
   backdropCaptured_ = true;
   const RenderTarget& target = *target_;
   RenderTarget& copy = r_.backdrop;
   if (copy.width() != target.width() || copy.height() != target.height()) {
+    backdropReuse_.forgetAll();
     if (RenderStatus s = copy.create(target.width(), target.height(), false); !s) return;
   }
   const PixelRect region = translucentSlimeRegion(pass);
   if (region.width > 0 && region.height > 0) {
-    SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer()));
-    SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer()));
-    const int x1 = region.x + region.width, y1 = region.y + region.height;
-    SLIME_GL(glBlitFramebuffer(region.x, region.y, x1, y1, region.x, region.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST));
-    SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer()));
-    backdropPixels_ += static_cast<size_t>(region.width) * static_cast<size_t>(region.height);
+    backdropReuse_.describe(cameraSlot_, {target, pass, *light_, queue_, transparentBeforeSlime, r_.textures});
+    if (!backdropReuse_.reusable(region)) {
+      const PixelRect copied = backdropReuse_.enabled() ? BackdropReuse::withMargin(region, area_, target.height()) : region;
+      SLIME_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer()));
+      SLIME_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer()));
+      const int x0 = copied.x, y0 = copied.y, x1 = copied.x + copied.width, y1 = copied.y + copied.height;
+      SLIME_GL(glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST));
+      SLIME_GL(glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer()));
+      backdropPixels_ += static_cast<size_t>(copied.width) * static_cast<size_t>(copied.height);
+      backdropReuse_.copied(copied);
+    }
   }
   r_.meshRenderer.setBackdrop(copy.colorTexture(), copy.width(), copy.height());
 }
@@ -222,7 +230,9 @@ void CameraRenderer::drawSprite(const SpriteItem& sprite, StencilUse stencil, fl
 }
 
 void CameraRenderer::drawTransparent(const CameraPass& pass, uint64_t frame) {
-  for (const QueueEntry& e : queue_.transparent()) {
+  const std::vector<QueueEntry>& entries = queue_.transparent();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const QueueEntry& e = entries[i];
     switch (e.kind) {
       case QueueItemKind::Sprite: {
         const SpriteItem& s = pass.sprites[e.index];
@@ -232,7 +242,7 @@ void CameraRenderer::drawTransparent(const CameraPass& pass, uint64_t frame) {
       case QueueItemKind::Mesh: {
         r_.batch.flush();
         const MeshItem& item = pass.meshes[e.index];
-        if (item.material.shading == ShadingKind::Slime && !backdropCaptured_) captureBackdrop(pass);
+        if (item.material.shading == ShadingKind::Slime && !backdropCaptured_) captureBackdrop(pass, i);
         drawMesh(item, frame);
         // Slime keeps only its nearest surface, through the depth buffer.
         if (item.material.shading == ShadingKind::Slime) depthWritten_ = true;

@@ -61,6 +61,7 @@ RenderStatus RenderDevice::init(int width, int height) {
   if (ready_) parts_ = std::make_unique<Parts>();  // starting again: the old GL objects go first
   ready_ = false;
   Parts& p = *parts_;
+  p.cameras.setBackdropReuse(backdropReuse_);
   p.textures.init();
   if (RenderStatus s = p.fonts.init(); !s) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", s.message.c_str());
   for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.bloom.init(), p.present.init()})
@@ -214,9 +215,24 @@ RenderStatus RenderDevice::saveScreenshot(const std::string& path) {
 
 TextureLibrary& RenderDevice::textures() { return parts_->textures; }
 FontLibrary& RenderDevice::fonts() { return parts_->fonts; }
-void RenderDevice::releaseMesh(const MeshData* mesh) { parts_->meshes.release(mesh); }
-void RenderDevice::releaseMeshInstance(uint64_t key) { parts_->meshes.releaseInstance(key); }
-void RenderDevice::releaseAllMeshes() { parts_->meshes.clear(); }
+// A freed mesh's address and version may come back with other vertices: no backdrop copy that
+// was made with it can be trusted.
+void RenderDevice::releaseMesh(const MeshData* mesh) {
+  parts_->meshes.release(mesh);
+  parts_->cameras.forgetBackdrops();
+}
+void RenderDevice::releaseMeshInstance(uint64_t key) {
+  parts_->meshes.releaseInstance(key);
+  parts_->cameras.forgetBackdrops();
+}
+void RenderDevice::releaseAllMeshes() {
+  parts_->meshes.clear();
+  parts_->cameras.forgetBackdrops();
+}
+void RenderDevice::setBackdropReuse(bool enabled) {
+  backdropReuse_ = enabled;
+  parts_->cameras.setBackdropReuse(enabled);
+}
 const DeformedVertices* RenderDevice::deformedVertices(uint64_t key) const {
   return parts_->meshes.deformedVertices(key);
 }

@@ -79,6 +79,10 @@ class RenderDevice {
   // The last CPU deformation (blend shapes, skinning) of an instance; key as in MeshItem.
   const DeformedVertices* deformedVertices(uint64_t instanceKey) const;
   const RenderStats& lastFrameStats() const { return stats_; }
+  // On by default: a camera keeps last frame's copy of the picture behind its translucent slime
+  // while nothing there changed. Off copies every frame (to compare pictures and costs).
+  void setBackdropReuse(bool enabled);
+  bool backdropReuse() const { return backdropReuse_; }
 
  private:
   struct Parts;
@@ -98,6 +102,7 @@ class RenderDevice {
   int windowWidth_ = 0, windowHeight_ = 0;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   bool windowHasDepthStencil_ = false;
+  bool backdropReuse_ = true;
 };
 
 }  // namespace platform

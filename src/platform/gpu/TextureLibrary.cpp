@@ -104,6 +104,7 @@ TextureId TextureLibrary::create(const Image& image, bool mipmaps) {
 
 TextureId TextureLibrary::store(Entry entry) {
   entry.used = true;
+  entry.revision = nextRevision();
   if (!freeEntries_.empty()) {
     const uint32_t slot = freeEntries_.back();
     freeEntries_.pop_back();
@@ -124,6 +125,7 @@ void TextureLibrary::update(TextureId id, const Image& image) {
   e->own.createFromImage(image);
   e->width = image.width();
   e->height = image.height();
+  e->revision = nextRevision();
 }
 
 void TextureLibrary::updateRegion(TextureId id, const Image& image, int x, int y, int width, int height) {
@@ -145,6 +147,7 @@ void TextureLibrary::updateRegion(TextureId id, const Image& image, int x, int y
     std::copy(from, from + rowBytes, regionScratch_.data() + rowBytes * static_cast<size_t>(row));
   }
   e->own.update(x, y, width, height, regionScratch_.data());
+  e->revision = nextRevision();
 }
 
 void TextureLibrary::release(TextureId id) {
@@ -179,6 +182,11 @@ DrawRect TextureLibrary::region(TextureId id) const {
   // Asked again each time: a page that grows moves its pictures' coordinates.
   if (e->page >= 0) return atlas_.region(static_cast<uint32_t>(e->page), e->atlasX, e->atlasY, e->width, e->height);
   return e->region;
+}
+
+uint64_t TextureLibrary::revision(TextureId id) const {
+  const Entry* e = find(id);
+  return e ? e->revision : 0;
 }
 
 Vec2 TextureLibrary::size(TextureId id) const {

@@ -47,6 +47,9 @@ class TextureLibrary {
   DrawRect region(TextureId id) const;
   // The picture's own size in pixels.
   Vec2 size(TextureId id) const;
+  // Changes whenever the texture's pixels may have: made, updated, a region updated. Never the
+  // same for two different contents, even across a released and reused id; 0 for no texture.
+  uint64_t revision(TextureId id) const;
   TextureId softDot() const { return softDot_; }
   size_t atlasPageCount() const { return atlas_.pageCount(); }
 
@@ -57,6 +60,7 @@ class TextureLibrary {
     int atlasX = 0, atlasY = 0;  // where in the page
     DrawRect region{0, 0, 1, 1};  // of a texture of its own
     int width = 0, height = 0;
+    uint64_t revision = 0;
     bool used = false;
   };
 
@@ -64,6 +68,7 @@ class TextureLibrary {
   const Entry* find(TextureId id) const;
   TextureId store(Entry entry);
   TextureId remember(const std::string& key, TextureId id);
+  uint64_t nextRevision() { return ++revisions_; }
   TextureId loadImage(const std::string& key, Image image, const RenderStatus& loaded, RenderStatus* status,
                       bool mipmaps = true);
 
@@ -75,6 +80,7 @@ class TextureLibrary {
   std::vector<uint8_t> regionScratch_;  // rows of a region on their way to the device
   Texture white_;
   TextureId softDot_;
+  uint64_t revisions_ = 0;  // not reset by clear(): a revision is never handed out twice
 };
 
 }  // namespace platform
