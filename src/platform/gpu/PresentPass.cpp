@@ -49,6 +49,9 @@ RenderStatus PresentPass::init() {
   glowOnly_.use();
   ShaderProgram::set(glowOnly_.uniform("uGlow"), 0);
   glowOnlyArea_ = glowOnly_.uniform("uArea");
+  if (RenderStatus s = flatGlow_.build("flat glow added", kGlowRectVertex, kFlatGlowFragment); !s) return s;
+  flatGlowArea_ = flatGlow_.uniform("uArea");
+  flatGlowColour_ = flatGlow_.uniform("uColour");
   SLIME_GL(glGenVertexArrays(1, &emptyVao_));
   nearest_ = makeSampler(GL_NEAREST);
   linear_ = makeSampler(GL_LINEAR);
@@ -115,6 +118,18 @@ void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
     const DrawRect part = intersection(spot, glow.area);
     if (part.width <= 0 || part.height <= 0) continue;
     ShaderProgram::set(glowOnlyArea_, part);
+    SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
+  }
+  // Where the glow is one colour, that colour: the software GL blends a flat colour several
+  // times faster than it reads a texture for each pixel (a backdrop glowing all over: 0.6 ms
+  // instead of 4 at 720p).
+  if (!glow.flatSpots.empty()) flatGlow_.use();
+  for (const FlatGlow& spot : glow.flatSpots) {
+    const DrawRect part = intersection(spot.rect, glow.area);
+    if (part.width <= 0 || part.height <= 0) continue;
+    ShaderProgram::set(flatGlowArea_, part);
+    const Rgba8 c = spot.colour;
+    ShaderProgram::set(flatGlowColour_, Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f});
     SLIME_GL(glDrawArrays(GL_TRIANGLES, 0, 6));
   }
   SLIME_GL(glBindVertexArray(0));

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderHandles.h"
 #include "platform/gpu/RenderTarget.h"
@@ -18,6 +19,7 @@ struct GlowLayer {
   GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
   DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
   std::span<const DrawRect> spots;  // the parts of the picture where it is not black
+  std::span<const FlatGlow> flatSpots;  // parts where it is one colour all over (not among `spots`)
 };
 
 class PresentPass {
@@ -36,8 +38,8 @@ class PresentPass {
  private:
   void drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const;
 
-  ShaderProgram withGlow_, glowOnly_;
-  GLint glowArea_ = -1, glowOnlyArea_ = -1;
+  ShaderProgram withGlow_, glowOnly_, flatGlow_;
+  GLint glowArea_ = -1, glowOnlyArea_ = -1, flatGlowArea_ = -1, flatGlowColour_ = -1;
   GLuint emptyVao_ = 0;
   GLuint nearest_ = 0, linear_ = 0;  // samplers for the scene: exact at equal size, smooth when scaled
 };

@@ -107,6 +107,16 @@ void main() {
 }
 )";
 
+// A glow of one colour over a rectangle, added the same way.
+const char* const kFlatGlowFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColour;
+out vec4 oColor;
+void main() {
+  oColor = uColour;
+}
+)";
+
 // Added onto the picture by blending (one, one); its alpha is 0.
 const char* const kGlowAddFragment = R"(#version 300 es
 precision mediump float;
