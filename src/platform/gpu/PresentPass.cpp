@@ -106,9 +106,9 @@ void PresentPass::addGlow(const GlowLayer& glow, PixelRect output) const {
   SLIME_GL(glEnable(GL_BLEND));
   SLIME_GL(glBlendEquation(GL_FUNC_ADD));
   // A plain sum (the glow's alpha is 0, so the picture's alpha stays): the software GL's cheapest
-  // blend, a saturating add of bytes. Any blending, like a depth buffer on the target, keeps it
-  // off its fast path for simple textured rectangles: this pass costs what a full shader pass
-  // does over the tiles it covers.
+  // blend, a saturating add of bytes. Reading the glow's picture is what costs: a textured
+  // rectangle costs the software GL about as much with blending or without, and with a depth
+  // buffer on the target or without (as measured, 720p: 3 to 4 ms whole).
   SLIME_GL(glBlendFunc(GL_ONE, GL_ONE));
   glowOnly_.use();
   SLIME_GL(glActiveTexture(GL_TEXTURE0));
