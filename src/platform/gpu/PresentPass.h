@@ -6,6 +6,7 @@
 // takes one full-size shader pass that adds the glow as it scales.
 
 #include <span>
+#include <vector>
 
 #include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
@@ -38,9 +39,17 @@ class PresentPass {
  private:
   void drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const;
 
+  struct GlowVertex {
+    float x, y;  // a fraction of the picture
+    Rgba8 colour;
+  };
+  size_t addRects(std::span<const DrawRect> rects, const DrawRect& area, Rgba8 colour) const;
+
   ShaderProgram withGlow_, glowOnly_, flatGlow_;
-  GLint glowArea_ = -1, glowOnlyArea_ = -1, flatGlowArea_ = -1, flatGlowColour_ = -1;
+  GLint glowArea_ = -1;
   GLuint emptyVao_ = 0;
+  GLuint glowVao_ = 0, glowVertexBuffer_ = 0;
+  mutable std::vector<GlowVertex> glowVertices_;
   GLuint nearest_ = 0, linear_ = 0;  // samplers for the scene: exact at equal size, smooth when scaled
 };
 
