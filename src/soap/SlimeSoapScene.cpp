@@ -35,6 +35,13 @@ constexpr Vec3 kTopPosition{3.46f, 16.46f, -6};
 constexpr float kSideFieldOfView = 53;
 constexpr float kSoapFieldOfView = 43;
 constexpr Vec3 kTubeStart{4, 5, -3.76f};
+// The soap view: the camera low and to the right, looking up at the bowl, which leans towards it.
+constexpr Vec3 kSoapBowlRotation{-31, 0, 0};
+constexpr Vec3 kSoapBowlScaling{0.78f, 0.68f, 1};
+constexpr Vec3 kSoapCamRotation{-16.44f, -14, 4};
+constexpr Vec3 kSoapCamPosition{8.9f, -3.97f, -25.53f};
+constexpr Vec3 kSideCamRotation{15, 0, 0};
+constexpr Vec3 kSideCamPosition{3.46f, 11.18f, -28.81f};
 
 // The activities of the final panel, by button number (1 to 6).
 struct PanelActivity {
@@ -129,9 +136,13 @@ void SlimeSoapScene::describe(TypeBuilder<SlimeSoapScene>& t) {
 
 void SlimeSoapScene::awake() {
   if (Camera* camera = Camera::main()) mainCamera = &camera->gameObject();
-  // The soap view's pose (camera, bowl) is the scene's, laid out with its board.
-  localCameraRotaitonValue = {15, 0, 0};
-  localCamPosition = {3.46f, 11.18f, -28.81f};
+  // The poses are the controller's own: the room is laid out round them, whatever a scene holds.
+  bowlRotation = kSoapBowlRotation;
+  bowlScaling = kSoapBowlScaling;
+  camRotation = kSoapCamRotation;
+  camPosition = kSoapCamPosition;
+  localCameraRotaitonValue = kSideCamRotation;
+  localCamPosition = kSideCamPosition;
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ChangeCamera);
   SplineTester::CameraChange.add(this, &SlimeSoapScene::ActiveBorax);
   CornRayCasting::CornCastComplete.add(this, &SlimeSoapScene::CornComplete);
@@ -316,6 +327,8 @@ void SlimeSoapScene::ChangeForSoap() {
     Tween::rotateTo(*bowl, bowlRotation, 1).delay(1);
   }
   CameraToSoap();
+  // Borax left over is mixed in by now; as the bowl leans it would only spill over the room.
+  setActive(BoraxModle, false);
   setActive(Board, true);
   setActive(SoapBar, true);
   hideTitle(2);

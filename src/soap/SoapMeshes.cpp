@@ -1,6 +1,6 @@
 // The soap scene's models, made in code: the bowl and its slime layers, corn, borax crystals,
 // three soap shapes, three knives, chips, rolls, the piping bag with its star nozzle, the
-// cutting board and the table.
+// cutting board, the table, and the room's stands and bunting.
 
 #include <cmath>
 #include <vector>
@@ -177,6 +177,50 @@ REGISTER_MESH("SoapRollCurl", soapRollCurl);
 REGISTER_MESH("PipingBag", pipingBag);
 REGISTER_MESH("StarNozzle", starNozzle);
 REGISTER_MESH("NozzleCream", nozzleCream);
+// A stand in three pieces, so one column scaled to any height keeps the foot and the top round:
+// the foot (origin on the floor, 0.35 tall), the column (one unit tall) and the cup on top
+// (origin at its bottom, 0.4 tall).
+REGISTER_MESH("StandFoot", [] {
+  return makeLathe(std::vector<Vec2>{{0, 0}, {3.1f, 0}, {3.25f, 0.06f}, {3.2f, 0.14f}, {2.5f, 0.24f},
+                                     {1.0f, 0.32f}, {0.7f, 0.35f}, {0, 0.35f}},
+                   48);
+});
+REGISTER_MESH("StandColumn", [] {
+  return makeLathe(std::vector<Vec2>{{0, 0}, {0.7f, 0}, {0.6f, 0.3f}, {0.6f, 0.7f}, {0.7f, 1}, {0, 1}}, 32);
+});
+REGISTER_MESH("StandCup", [] {
+  return makeLathe(std::vector<Vec2>{{0, 0}, {0.75f, 0}, {1.4f, 0.18f}, {2.2f, 0.34f}, {2.3f, 0.4f}, {0, 0.4f}}, 48);
+});
+// A puffy ring the round-bottomed bowl nests in, whichever way it leans.
+REGISTER_MESH("BowlRing", [] {
+  std::vector<Vec2> profile;
+  for (int i = 0; i <= 24; ++i) {
+    const float a = -kPi * 0.5f + 2 * kPi * static_cast<float>(i) / 24;
+    profile.push_back({1.95f + 0.85f * std::cos(a), 0.75f * std::sin(a)});
+  }
+  return makeLathe(profile, 48);
+});
+// A pennant of the bunting on the wall: its top edge (1 wide) on the string at the origin, its
+// point 1.3 below.
+REGISTER_MESH("Pennant", [] {
+  MeshData mesh = makeRoundedBox({{1, 1.3f, 0.06f}, 0.25f, 2});
+  for (Vec3& p : mesh.positions) {
+    p.y -= 0.65f;
+    p.x *= std::fmax(0.08f, (p.y + 1.3f) / 1.3f);
+  }
+  NormalRecalculator().recalculate(mesh);
+  return mesh;
+});
+// The bunting's string, one unit across and sagging 0.08 of that in the middle
+// (y = -0.32 (1/4 - x^2)); scenes scale it to the width they hang it across.
+REGISTER_MESH("BuntingString", [] {
+  std::vector<Vec3> path;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = static_cast<float>(i) / 24 - 0.5f;
+    path.push_back({x, -0.32f * (0.25f - x * x), 0});
+  }
+  return makeTube(path, {0.0018f, 6, true});
+});
 REGISTER_MESH("TableTop", [] { return makeRoundedBox({{60, 1, 40}, 0.05f, 3}); });
 
 namespace {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "../slime_body/SlimeWorld.h"
+#include "../support/ExpectNear.h"
 #include "../support/LogCapture.h"
 #include "lab/scene_1.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/gesture/FingerDragTranslate.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -18,6 +20,7 @@
 #include "soap/SoapTriggerCheck.h"
 
 using namespace platform;
+using testing_support::expectNear;
 using testing_support::LogCapture;
 
 namespace {
@@ -175,6 +178,67 @@ TEST_F(SoapChoiceTest, ChoicesInAnyOrderColourTheChosenSoapAndCarryTheColourOn) 
   scene->KnifeSelection(1);
   EXPECT_TRUE(scene->Soaps[1]->transform().child(1)->child(1)->gameObject().activeSelf());
   EXPECT_FALSE(bar->activeSelf());
+}
+
+// The soap view's poses belong to the controller: a scene holding other values (as one laid out
+// for another view might) still gets the camera low and right of the bowl, the bowl leaning
+// towards it, and the side view for the borax.
+class SoapViewTest : public SlimeWorld {
+ protected:
+  SoapViewTest() {
+    GameObject& host = world().createObject("SoapScene");
+    host.setActive(false);
+    scene = host.addComponent<SlimeSoapScene>();
+    scene->camRotation = {63, 0, 0};
+    scene->camPosition = {3.46f, 11.3f, -17.9f};
+    scene->bowlRotation = {0, 0, 0};
+    scene->bowlScaling = {1, 1, 1};
+    scene->localCamPosition = {0, 0, 0};
+    bowl = &world().createObject("Bowl");
+    scene->Bowl = bowl;
+    borax = &world().createObject("BoraxModle");
+    scene->BoraxModle = borax;
+    host.setActive(true);
+    frame();
+  }
+  void expectRotation(const GameObject& g, Vec3 euler) {
+    // Compared by where the axes point: the same rotation has more than one set of angles.
+    expectNear(g.transform().forward(), Quat::euler(euler) * Vec3::forward(), 1e-3f);
+    expectNear(g.transform().up(), Quat::euler(euler) * Vec3::up(), 1e-3f);
+  }
+
+  SlimeSoapScene* scene = nullptr;
+  GameObject* bowl = nullptr;
+  GameObject* borax = nullptr;
+};
+
+TEST_F(SoapViewTest, ThePosesAreTheControllersOwnWhateverTheSceneHolds) {
+  expectNear(scene->camRotation, {-16.44f, -14, 4}, 1e-4f);
+  expectNear(scene->camPosition, {8.9f, -3.97f, -25.53f}, 1e-4f);
+  expectNear(scene->bowlRotation, {-31, 0, 0}, 1e-4f);
+  expectNear(scene->bowlScaling, {0.78f, 0.68f, 1}, 1e-4f);
+  expectNear(scene->localCameraRotaitonValue, {15, 0, 0}, 1e-4f);
+  expectNear(scene->localCamPosition, {3.46f, 11.18f, -28.81f}, 1e-4f);
+}
+
+TEST_F(SoapViewTest, TheSoapViewMovesTheCameraAndLeansTheBowlThenTheRollsPutThemBack) {
+  scene->ChangeForSoap();
+  EXPECT_FALSE(borax->activeSelf()) << "the borax left over is mixed in, not spilt as the bowl leans";
+  framesOf(2.2, 1.0 / 60);
+  const GameObject& cam = camera->gameObject();
+  expectNear(cam.transform().position(), {8.9f, -3.97f, -25.53f}, 1e-3f);
+  expectRotation(cam, {-16.44f, -14, 4});
+  EXPECT_NEAR(camera->fieldOfView(), 43, 1e-3f);
+  expectNear(bowl->transform().localScale(), {0.78f, 0.68f, 1}, 1e-4f);
+  expectRotation(*bowl, {-31, 0, 0});
+
+  scene->ChipsToRollsMove();
+  framesOf(2.2, 1.0 / 60);
+  expectNear(cam.transform().position(), {3.46f, 16.46f, -6}, 1e-3f);
+  expectRotation(cam, {75, 0, 0});
+  EXPECT_NEAR(camera->fieldOfView(), 53, 1e-3f);
+  expectNear(bowl->transform().localScale(), {1, 1, 1}, 1e-4f);
+  expectRotation(*bowl, {0, 0, 0});
 }
 
 }  // namespace
