@@ -70,9 +70,57 @@ TEST(GlowSpots, FaintGlowIsNotAdded) {
 
 TEST(GlowSpots, APictureLitAllOverIsOneRectangle) {
   std::vector<uint8_t> picture(16 * 16 * 4, 40);
+  for (size_t i = 0; i < picture.size(); i += 8) picture[i] = 41;  // a colour that varies everywhere
   GlowSpots spots;
   spots.find(picture.data(), 16, 16, 4);
   EXPECT_EQ(spots.rects(), std::vector<DrawRect>{tiles(0, 0, 4, 4)});
+}
+
+// Bilinear scaling gives every pixel of a tile the one colour of the texels within a texel of it:
+// those tiles are added as that colour. One texel of another colour in a tile's reach keeps it
+// read from the picture; runs merge only with the same colour.
+TEST(GlowSpots, TilesOfOneColourAreAddedFlat) {
+  const Rgba8 grey{40, 40, 40, 0}, pink{90, 30, 60, 0};
+  const struct {
+    const char* name;
+    std::vector<Texel> other;  // texels of `pink` on a `grey` picture
+    std::vector<DrawRect> varying;
+    std::vector<FlatGlow> flat;
+  } cases[] = {
+      {"one colour all over: one flat rectangle", {}, {}, {{tiles(0, 0, 4, 4), grey}}},
+      {"a texel inside a tile: that tile varies",
+       {{5, 5}},
+       {tiles(1, 1, 1, 1)},
+       {{tiles(0, 0, 4, 1), grey}, {tiles(0, 1, 1, 1), grey}, {tiles(2, 1, 2, 1), grey}, {tiles(0, 2, 4, 2), grey}}},
+      {"a texel just outside a tile reaches into it", {{4, 2}}, {tiles(0, 0, 2, 1)},
+       {{tiles(2, 0, 2, 1), grey}, {tiles(0, 1, 4, 3), grey}}},
+      {"in the picture's corner: only the corner tile", {{15, 15}}, {tiles(3, 3, 1, 1)},
+       {{tiles(0, 0, 4, 3), grey}, {tiles(0, 3, 3, 1), grey}}},
+  };
+  GlowSpots spots;
+  for (const auto& c : cases) {
+    std::vector<uint8_t> picture(16 * 16 * 4);
+    for (size_t i = 0; i < picture.size(); i += 4) picture[i] = picture[i + 1] = picture[i + 2] = grey.r;
+    for (Texel t : c.other) {
+      uint8_t* texel = &picture[(static_cast<size_t>(t.y) * 16 + static_cast<size_t>(t.x)) * 4];
+      texel[0] = pink.r, texel[1] = pink.g, texel[2] = pink.b;
+    }
+    spots.find(picture.data(), 16, 16, 4);
+    EXPECT_EQ(spots.rects(), c.varying) << c.name;
+    EXPECT_EQ(spots.flatRects(), c.flat) << c.name;
+  }
+}
+
+TEST(GlowSpots, FlatTilesOfDifferentColoursStayApart) {
+  // Left half one colour, right half another: the seam is within reach of the middle tiles only.
+  std::vector<uint8_t> picture(16 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) picture[(static_cast<size_t>(y) * 16 + static_cast<size_t>(x)) * 4 + 1] = x < 8 ? 50 : 80;
+  GlowSpots spots;
+  spots.find(picture.data(), 16, 16, 4);
+  EXPECT_EQ(spots.rects(), std::vector<DrawRect>{tiles(1, 0, 2, 4)});
+  const std::vector<FlatGlow> flat{{tiles(0, 0, 1, 4), {0, 50, 0, 0}}, {tiles(3, 0, 1, 4), {0, 80, 0, 0}}};
+  EXPECT_EQ(spots.flatRects(), flat);
 }
 
 TEST(GlowSpots, TilesPastTheLastTexelAreCutAtThePictureEdge) {

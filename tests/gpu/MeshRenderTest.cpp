@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -272,6 +273,31 @@ TEST_F(MeshRender, BloomFadesOutAcrossTileEdgesWithoutASeam) {
   }
   EXPECT_GT(glowAt(kTargetSize / 2 + 8, row), 5) << "the glow reaches into the next tile";
   EXPECT_EQ(glowAt(kTargetSize - 2, 2), 0) << "far from anything bright there is no glow";
+}
+
+// A backdrop bright enough to glow all over, with a dark spot in one corner: far from it the
+// glow is one colour (added flat), near it the glow varies (read from its picture). The two must
+// meet without a step, in every channel (an orange backdrop: channels swapped would show).
+TEST_F(MeshRender, AnEvenGlowMeetsAVaryingOneWithoutAStep) {
+  pass().camera.clearColor = {0.8f, 0.6f, 0.45f, 1};  // glows, and stays below white with its glow
+  pass().camera.bloom = {true, 0.55f, 0.5f, 1.0f};
+  pass().sprites.push_back(solidSprite({-56, -56, 0}, {8, 8}, {0, 0, 0, 1}));
+  const Image image = draw();
+  const int row = kTargetSize - 8;  // through the dark spot, bottom left
+  const Rgba8 far = image.pixel(kTargetSize - 1, 0);
+  EXPECT_GT(far.r, 214) << "the backdrop glows: " << describe(far);
+  EXPECT_LT(far.r, 255) << describe(far);
+  for (int x = 0; x < kTargetSize; ++x) {
+    const Rgba8 top = image.pixel(x, 0);
+    EXPECT_EQ(top.g, image.pixel(kTargetSize - 1 - x, 0).g) << "column " << x << ": the top row is not even";
+  }
+  for (int x = 16; x + 1 < kTargetSize; ++x) {
+    const Rgba8 a = image.pixel(x, row), b = image.pixel(x + 1, row);
+    for (auto channel : {&Rgba8::r, &Rgba8::g, &Rgba8::b})
+      EXPECT_LE(std::abs(static_cast<int>(a.*channel) - static_cast<int>(b.*channel)), 2)
+          << "column " << x << ": " << describe(a) << " then " << describe(b);
+  }
+  EXPECT_EQ(image.pixel(kTargetSize - 1, row), far) << "away from the spot the glow is the backdrop's";
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class BloomPass {
   GLuint glowTexture() const { return glow_.colorTexture(); }
   // Where that glow is not black (fractions of the picture); empty when nothing glows.
   std::span<const DrawRect> glowSpots() const { return spots_.rects(); }
+  // Where it is one colour all over (not among glowSpots()).
+  std::span<const FlatGlow> flatGlowSpots() const { return spots_.flatRects(); }
 
  private:
   RenderStatus ensureTargets(int width, int height);

@@ -66,7 +66,7 @@ void CameraRenderer::render(const CameraPass& pass, const DirectionalLight& ligh
   const BloomSettings& bloom = pass.camera.bloom;
   if (bloom.enabled && r_.bloom.computeGlow(target, bloom)) {
     const DrawRect& v = pass.camera.viewport;
-    glow = {r_.bloom.glowTexture(), {v.x, v.y, v.width, v.height}, r_.bloom.glowSpots()};
+    glow = {r_.bloom.glowTexture(), {v.x, v.y, v.width, v.height}, r_.bloom.glowSpots(), r_.bloom.flatGlowSpots()};
   }
 }
 

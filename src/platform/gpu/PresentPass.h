@@ -6,7 +6,9 @@
 // takes one full-size shader pass that adds the glow as it scales.
 
 #include <span>
+#include <vector>
 
+#include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderHandles.h"
 #include "platform/gpu/RenderTarget.h"
@@ -18,6 +20,7 @@ struct GlowLayer {
   GLuint texture = 0;  // 0: no bloom this frame; its intensity is in the picture already
   DrawRect area{0, 0, 1, 1};  // where it applies, as a fraction of the picture
   std::span<const DrawRect> spots;  // the parts of the picture where it is not black
+  std::span<const FlatGlow> flatSpots;  // parts where it is one colour all over (not among `spots`)
 };
 
 class PresentPass {
@@ -36,9 +39,17 @@ class PresentPass {
  private:
   void drawWithGlow(const RenderTarget& scene, const GlowLayer& glow, PixelRect output) const;
 
-  ShaderProgram withGlow_, glowOnly_;
-  GLint glowArea_ = -1, glowOnlyArea_ = -1;
+  struct GlowVertex {
+    float x, y;  // a fraction of the picture
+    Rgba8 colour;
+  };
+  size_t addRects(std::span<const DrawRect> rects, const DrawRect& area, Rgba8 colour) const;
+
+  ShaderProgram withGlow_, glowOnly_, flatGlow_;
+  GLint glowArea_ = -1;
   GLuint emptyVao_ = 0;
+  GLuint glowVao_ = 0, glowVertexBuffer_ = 0;
+  mutable std::vector<GlowVertex> glowVertices_;
   GLuint nearest_ = 0, linear_ = 0;  // samplers for the scene: exact at equal size, smooth when scaled
 };
 

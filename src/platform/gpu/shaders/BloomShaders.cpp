@@ -94,16 +94,27 @@ void main() {
 }
 )";
 
-// The glow alone over the bloom camera's area (uArea, fractions of the picture), as a rectangle
-// of two triangles: a plain rectangle copy is what a software rasteriser does fastest.
+// The glow alone over rectangles of the bloom camera's area, two triangles each, all in one draw:
+// on a software GL each draw costs its own set-up.
 const char* const kGlowRectVertex = R"(#version 300 es
-uniform vec4 uArea;
+layout(location = 0) in vec2 aCorner;  // a fraction of the picture
+layout(location = 1) in vec4 aColour;  // for a glow of one colour
 out vec2 vUv;
+flat out vec4 vColour;
 void main() {
-  int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;
-  vec2 p = vec2(float(corner == 1 || corner == 3), float(corner >= 2));
-  vUv = uArea.xy + p * uArea.zw;
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aCorner;
+  vColour = aColour;
+  gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A glow of one colour over a rectangle, added the same way.
+const char* const kFlatGlowFragment = R"(#version 300 es
+precision mediump float;
+flat in vec4 vColour;
+out vec4 oColor;
+void main() {
+  oColor = vColour;
 }
 )";
 

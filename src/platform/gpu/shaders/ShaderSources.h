@@ -38,5 +38,6 @@ extern const char* const kBloomCombineFragment;
 extern const char* const kPresentGlowFragment;
 extern const char* const kGlowRectVertex;
 extern const char* const kGlowAddFragment;
+extern const char* const kFlatGlowFragment;
 
 }  // namespace platform::shaders
