@@ -341,6 +341,85 @@ TEST(ScreenShapes, ThePaintedRoomReachesPastEveryEdge) {
   }
 }
 
+// The title rooms' slime band is lilac: bluer than every pink, white and yellow of the wall, and
+// than the title's letters blended into any of them.
+bool isBandSlime(platform::Rgba8 p) { return p.b >= p.r + 16 && p.b >= p.g + 16; }
+// Its outline, where the band ends: darker than the band itself ever is.
+bool isBandEdge(platform::Rgba8 p) { return isBandSlime(p) && p.r < 170; }
+bool isTitleInk(platform::Rgba8 p) { return p.r >= 245 && std::abs(p.g - 95) <= 12 && std::abs(p.b - 168) <= 12; }
+
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; empty while x1 < x0
+  bool empty() const { return x1 < x0; }
+  std::string text() const {
+    return std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," + std::to_string(y1);
+  }
+};
+
+// The box of the title's letters: the pixels of its own colour in the top part of the screen, above
+// the slime on the table (pink too, but of other shades).
+PixelBox titleLettersIn(const platform::Image& picture) {
+  PixelBox box{picture.width(), picture.height(), -1, -1};
+  for (int y = 0; y < picture.height() * 3 / 10; ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (isTitleInk(picture.pixel(x, y)))
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+  return box;
+}
+
+// The first pixel inside the box that `bad` picks, as "x,y r g b", or nothing.
+template <typename Predicate>
+std::string firstPixelIn(const platform::Image& picture, const PixelBox& box, Predicate bad) {
+  for (int y = std::max(0, box.y0); y <= std::min(picture.height() - 1, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x <= std::min(picture.width() - 1, box.x1); ++x)
+      if (const platform::Rgba8 p = picture.pixel(x, y); bad(p))
+        return std::to_string(x) + "," + std::to_string(y) + " (" + std::to_string(p.r) + " " + std::to_string(p.g) + " " +
+               std::to_string(p.b) + ")";
+  return {};
+}
+
+double shareOfBandIn(const platform::Image& picture, const PixelBox& box) {
+  int band = 0, all = 0;
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x, ++all) band += isBandSlime(picture.pixel(x, y));
+  return all ? static_cast<double>(band) / all : 0;
+}
+
+// The title's letters stand on plain wall, on every shape and in both scenes that show it: no slime
+// of the band behind them or just round them on a landscape screen, and on a portrait screen, where
+// the band goes on up plain behind the title, none of its edge. Beside the title, at both sides of
+// the screen's top, every landscape shape still shows the band's drips.
+TEST(ScreenShapes, TheTitleStandsOnPlainWallWithTheBandDrippingAtTheSides) {
+  constexpr int kAround = 6;  // pixels round the letters that must be as plain as the wall under them
+  for (const char* scene : {"MainMenuSlim", "Splash"}) {
+    for (const Shape& s : kShapes) {
+      SCOPED_TRACE(std::string(scene) + " at " + s.name);
+      TempDir dir;
+      const fs::path png = dir.path() / "title.png";
+      auto run = runGame({"--scene", scene, "--store", (dir.path() / "s.sqlite").string(), "--ads", "never", "--screen",
+                          std::to_string(s.width), std::to_string(s.height), "--screenshot", png.string(), "--at",
+                          kPictureAt},
+                         "");
+      ASSERT_EQ(run.status, 0) << run.stderrText;
+      platform::RenderStatus status;
+      const platform::Image picture = platform::Image::loadPng(png.string(), status);
+      ASSERT_TRUE(status.ok) << status.message;
+      const PixelBox letters = titleLettersIn(picture);
+      ASSERT_FALSE(letters.empty()) << "no title on the screen";
+      EXPECT_GT(letters.x1 - letters.x0, 300) << "not the whole title: " << letters.text();
+      EXPECT_GT(letters.y1 - letters.y0, 120) << "not both its lines: " << letters.text();
+      const PixelBox around{letters.x0 - kAround, letters.y0 - kAround, letters.x1 + kAround, letters.y1 + kAround};
+      const std::string behind = s.portrait ? firstPixelIn(picture, around, isBandEdge)
+                                            : firstPixelIn(picture, around, isBandSlime);
+      EXPECT_EQ(behind, "") << "the band behind the title's letters (" << letters.text() << ")";
+      if (s.portrait) continue;
+      const int sideWidth = s.width / 5, top = s.height / 4;
+      for (const PixelBox side : {PixelBox{0, 0, sideWidth - 1, top - 1}, PixelBox{s.width - sideWidth, 0, s.width - 1, top - 1}})
+        EXPECT_GT(shareOfBandIn(picture, side), 0.2) << "too little of the band at the side " << side.text();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(scenesOfTheBuild()),
                          [](const auto& info) { return testNameOf(info.param); });
 
