@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,18 @@ TEST(GlowFilter, OnlyWhatIsBrightEnoughGlows) {
     const bool glows = std::any_of(filter.glow().begin(), filter.glow().end(), [](uint8_t v) { return v > 0; });
     EXPECT_EQ(glows, c.glows) << c.name;
     for (size_t i = 3; i < filter.glow().size(); i += 4) ASSERT_EQ(filter.glow()[i], 0) << c.name << ": glow only adds light";
+  }
+}
+
+TEST(GlowFilter, SettingsOutOfRangeGiveAGlowAndNoFault) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const BloomSettings cases[] = {{true, nan, 1, 1}, {true, 0.5f, nan, 1}, {true, 0.5f, 1, nan},
+                                 {true, -3, 1, 1e30f}, {true, 5, inf, -inf}, {true, 0.5f, -1, 0}};
+  const std::vector<uint8_t> quarter = roomWithHighlights(40, 24);
+  for (const BloomSettings& s : cases) {
+    GlowFilter filter;
+    filter.run(quarter.data(), 40, 24, 20, 12, s);
+    EXPECT_EQ(filter.glow().size(), 20u * 12u * 4u);
   }
 }
 

@@ -11,6 +11,13 @@ constexpr float kTightShare = 0.55f, kWideShare = 0.65f;
 
 size_t texelsOf(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
+// Settings come from scene data and tweens: a value that is not a number, or a radius so large
+// that a tap's texel overflows an int, must not reach a float-to-int conversion. (A radius of 64
+// already spreads each texel some 200 texels.)
+float within(float value, float lowest, float highest, float otherwise) {
+  return std::isfinite(value) ? std::clamp(value, lowest, highest) : otherwise;
+}
+
 }  // namespace
 
 void GlowFilter::Layer::reset(int w, int h) {
@@ -137,7 +144,7 @@ bool GlowFilter::run(const uint8_t* quarter, int width, int height, int glowWidt
                      const BloomSettings& settings) {
   glow_.assign(texelsOf(std::max(glowWidth, 0), std::max(glowHeight, 0)) * 4, 0);
   if (width <= 0 || height <= 0 || glowWidth <= 0 || glowHeight <= 0) return false;
-  scaleByLuminance(std::clamp(settings.threshold, 0.0f, 0.99f));
+  scaleByLuminance(within(settings.threshold, 0.0f, 0.99f, 0.99f));
   if (!keepBright(quarter, width, height)) return false;
 
   // The tight glow: four samples a texel, each between two input texels on both axes.
@@ -149,7 +156,7 @@ bool GlowFilter::run(const uint8_t* quarter, int width, int height, int glowWidt
   filterRows(half_, down_[0], tight_);
 
   // The wide glow: the tight one blurred across, then up.
-  const float r = std::max(settings.radius, 0.0f);
+  const float r = within(settings.radius, 0.0f, 64.0f, 1.0f);
   const Sample blur[] = {{0, 0.2270270270f},
                          {1.3846153846f * r, 0.3162162162f},
                          {-1.3846153846f * r, 0.3162162162f},
@@ -160,7 +167,7 @@ bool GlowFilter::run(const uint8_t* quarter, int width, int height, int glowWidt
   filterRows(tight_, blur_[0], wide_);
   filterColumns(wide_, blur_[1], wider_);
 
-  mix(std::max(settings.intensity, 0.0f));
+  mix(within(settings.intensity, 0.0f, 1e6f, 0.0f));
   return true;
 }
 
