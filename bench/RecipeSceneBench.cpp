@@ -1,7 +1,8 @@
 // The recipe scenes from their own scene files, in the middle of their activity: the headless
 // frame (behaviours, tweens, particles, no drawing) and the whole frame drawn through the render
 // system at 1280x720 off screen, also with the glow button pressed in the scenes that have one
-// (with bloom, and without it for a baseline). As in SceneRenderBench, software GL uses LP_NUM_THREADS threads (2 unless set); "fps"
+// (with bloom, and without it for a baseline); and "Showcase", the scene whose camera blooms all
+// the time, with its bloom and without. As in SceneRenderBench, software GL uses LP_NUM_THREADS threads (2 unless set); "fps"
 // is frames per wall-clock second.
 
 #include <benchmark/benchmark.h>
@@ -84,7 +85,7 @@ bool glowIsOn() {
   return bloom && bloom->settings().enabled;
 }
 
-enum class Glow { Off, On, TintOnly };
+enum class Glow { Off, On, TintOnly, AsAuthored, BloomOff };
 
 void drawnFrames(benchmark::State& state, const Activity& a, Glow mode) {
   const bool glow = mode != Glow::Off;
@@ -98,7 +99,15 @@ void drawnFrames(benchmark::State& state, const Activity& a, Glow mode) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (glow) {
+  if (mode == Glow::AsAuthored || mode == Glow::BloomOff) {
+    world->frame(1.0 / 60);
+    if (!glowIsOn()) {
+      state.SkipWithError("the scene's camera does not bloom");
+      return;
+    }
+    if (mode == Glow::BloomOff) Camera::main()->getComponent<BloomEffect>()->setEnabled(false);
+  }
+  if (mode == Glow::On || mode == Glow::TintOnly) {
     // As a tap on the glow button does.
     if (GameObject* controller = world->find(a.controller)) controller->sendMessage("GlowBtn");
     world->frame(1.0 / 60);
@@ -147,6 +156,14 @@ void drawnFrames(benchmark::State& state, const Activity& a, Glow mode) {
           ->Iterations(kGlowFrames)
           ->UseRealTime();
   }
+  static const Activity showcase{"Showcase", "", {}, 60};
+  for (const auto& [name, mode] : {std::pair{"BM_SceneDrawnFrameWithBloom/", Glow::AsAuthored},
+                                   std::pair{"BM_SceneDrawnFrameBloomOff/", Glow::BloomOff}})
+    benchmark::RegisterBenchmark((std::string(name) + showcase.scene).c_str(),
+                                 [mode](benchmark::State& s) { drawnFrames(s, showcase, mode); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
   return true;
 }();
 

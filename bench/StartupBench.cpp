@@ -23,8 +23,11 @@
 #include <cstdio>
 #include <memory>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/app/Settings.h"
 #include "platform/audio/AudioSystem.h"
@@ -153,8 +156,14 @@ struct GameInProcess {
   }
 };
 
+// One GL context for the process.
+GameInProcess& gameInProcess() {
+  static GameInProcess* game = new GameInProcess;
+  return *game;
+}
+
 void BM_SceneSwitch(benchmark::State& state) {
-  static GameInProcess* game = new GameInProcess;  // one GL context for the process
+  GameInProcess* game = &gameInProcess();
   if (!game->ok) {
     state.SkipWithError("cannot start the game off screen");
     return;
@@ -187,6 +196,69 @@ void BM_SceneSwitch(benchmark::State& state) {
   state.counters["ratio"] = bareTotal > 0 ? switchTotal / bareTotal : 0;
 }
 BENCHMARK(BM_SceneSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Every scene of the build reached from the activity menu, as a child goes, and left again for
+// it: the request to the end of the new scene's first frame. "first_into_ms" is the scene's first
+// visit in this process, "into_ms" the mean of the visits after, "back_ms" the mean switch back to
+// the menu; "after_worst_ms" is the slowest of the five frames after a switch into the scene and
+// "steady_ms" its median frame once settled.
+constexpr const char* kMenu = "seletion";
+
+double switchTo(GameInProcess& game, const std::string& scene) {
+  const auto start = Clock::now();
+  SceneManager::loadScene(scene);
+  game.frame();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void switchFromTheMenu(benchmark::State& state, const std::string& scene) {
+  GameInProcess& game = gameInProcess();
+  if (!game.ok) {
+    state.SkipWithError("cannot start the game off screen");
+    return;
+  }
+  double laterTotal = 0, backTotal = 0, afterWorst = 0, firstInto = -1;
+  std::vector<double> steady;
+  for (auto _ : state) {
+    state.PauseTiming();
+    switchTo(game, kMenu);
+    for (int i = 0; i < 10; ++i) game.frame();
+    state.ResumeTiming();
+    const double into = switchTo(game, scene);
+    state.SetIterationTime(into);
+    if (firstInto < 0)
+      firstInto = into;
+    else
+      laterTotal += into;
+    for (int i = 0; i < 5; ++i) afterWorst = std::max(afterWorst, game.frame());
+    for (int i = 0; i < 10; ++i) steady.push_back(game.frame());
+    backTotal += switchTo(game, kMenu);
+  }
+  const double n = static_cast<double>(state.iterations());
+  std::nth_element(steady.begin(), steady.begin() + static_cast<std::ptrdiff_t>(steady.size() / 2), steady.end());
+  state.counters["first_into_ms"] = 1e3 * firstInto;
+  state.counters["into_ms"] = n > 1 ? 1e3 * laterTotal / (n - 1) : 0;
+  state.counters["back_ms"] = 1e3 * backTotal / n;
+  state.counters["after_worst_ms"] = 1e3 * afterWorst;
+  state.counters["steady_ms"] = steady.empty() ? 0 : 1e3 * steady[steady.size() / 2];
+}
+
+// Registered before main runs, so from the build list's file itself (no engine state yet).
+[[maybe_unused]] const bool everySwitchRegistered = [] {
+  std::ifstream file(SLIME_SOURCE_DIR "/assets/scenes/build.json");
+  const nlohmann::json build = nlohmann::json::parse(file, nullptr, false);
+  if (!build.is_object() || !build.contains("scenes")) return false;
+  for (const auto& entry : build["scenes"]) {
+    const std::string scene = entry.is_string() ? entry.get<std::string>() : std::string();
+    if (scene.empty() || scene == kMenu) continue;
+    benchmark::RegisterBenchmark(("BM_SceneSwitchFromTheMenu/" + scene).c_str(),
+                                 [scene](benchmark::State& s) { switchFromTheMenu(s, scene); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/mesh/BlendShapes.h"
@@ -255,21 +257,53 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return std::sqrt(off.x * off.x + off.y * off.y);
 }
 
-// How far p is from the line through the points, and whether it is inside it (when closed).
-struct Nearness {
-  float distance;
-  bool inside;
+// For one shape, per cell of a cover: how far the cell's centre is from the shape's outline,
+// where that is at most `reach` (farther ones hold +inf), and whether the centre is inside it
+// (a closed outline only). Worked out segment by segment over the few cells near each, and row
+// by row for the inside, rather than every segment for every cell: an outline is thousands of
+// short segments, and the lab's covers are made as its scene first loads.
+struct ShapeCells {
+  std::vector<float> distance;
+  std::vector<uint8_t> inside;
 };
-Nearness nearness(const std::vector<Vec2>& line, bool closed, Vec2 p) {
-  Nearness n{1e9f, false};
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (i + 1 == line.size() && !closed) break;
+
+ShapeCells cellsOf(const std::vector<Vec2>& line, bool closed, int cols, int rows, float cell, float reach) {
+  const size_t count = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+  ShapeCells c{std::vector<float>(count, std::numeric_limits<float>::infinity()), std::vector<uint8_t>(count, 0)};
+  const size_t segments = line.empty() ? 0 : (closed ? line.size() : line.size() - 1);
+  auto centre = [cell](int i) { return (static_cast<float>(i) + 0.5f) * cell; };
+  // The cells whose centres lie within `reach` of [lo, hi], and one more each side for rounding.
+  auto cellsNear = [&](float lo, float hi, int last) {
+    const int from = static_cast<int>(std::floor((lo - reach) / cell - 0.5f)) - 1;
+    const int to = static_cast<int>(std::ceil((hi + reach) / cell - 0.5f)) + 1;
+    return std::pair{std::max(from, 0), std::min(to, last)};
+  };
+  for (size_t i = 0; i < segments; ++i) {
     const Vec2 a = line[i], b = line[(i + 1) % line.size()];
-    n.distance = std::min(n.distance, distanceToSegment(p, a, b));
-    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) n.inside = !n.inside;
+    const auto [col0, col1] = cellsNear(std::min(a.x, b.x), std::max(a.x, b.x), cols - 1);
+    const auto [row0, row1] = cellsNear(std::min(a.y, b.y), std::max(a.y, b.y), rows - 1);
+    for (int row = row0; row <= row1; ++row)
+      for (int col = col0; col <= col1; ++col) {
+        float& d = c.distance[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)];
+        d = std::min(d, distanceToSegment({centre(col), centre(row)}, a, b));
+      }
   }
-  n.inside = n.inside && closed;
-  return n;
+  if (!closed) return c;
+  std::vector<float> crossings;
+  for (int row = 0; row < rows; ++row) {
+    const float y = centre(row);
+    crossings.clear();
+    for (size_t i = 0; i < segments; ++i) {
+      const Vec2 a = line[i], b = line[(i + 1) % line.size()];
+      if ((a.y > y) != (b.y > y)) crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    for (int col = 0; col < cols; ++col) {
+      const float x = centre(col);
+      const auto right = std::count_if(crossings.begin(), crossings.end(), [x](float at) { return x < at; });
+      c.inside[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)] = right % 2 == 1;
+    }
+  }
+  return c;
 }
 
 // Which cells of the cover a mesh takes: all, only those the picture paints without a see-through
@@ -281,15 +315,18 @@ MeshData pictureCover(const char* name, int width, int height, const std::vector
   constexpr int kCell = 4;
   // Past a stroke's edge: its smoothed rim, the filtering's one texel and half a cell's diagonal.
   constexpr float kReach = 2 + 1 + kCell * 0.7072f;
-  std::vector<std::vector<Vec2>> lines;
-  for (const Shape& shape : shapes) lines.push_back(polyline(shape.outline));
+  const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+  std::vector<ShapeCells> cells;
+  for (const Shape& shape : shapes)
+    cells.push_back(cellsOf(polyline(shape.outline), shape.filled, cols, rows, kCell, shape.strokeWidth * 0.5f + kReach));
   auto cell = [&](int col, int row, bool opaqueOnly) {
-    const Vec2 centre{(static_cast<float>(col) + 0.5f) * kCell, (static_cast<float>(row) + 0.5f) * kCell};
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col);
     for (size_t k = 0; k < shapes.size(); ++k) {
-      const Nearness n = nearness(lines[k], shapes[k].filled, centre);
+      const float distance = cells[k].distance[at];
+      const bool inside = cells[k].inside[at] != 0;
       const float halfStroke = shapes[k].strokeWidth * 0.5f;
-      if (opaqueOnly ? shapes[k].opaque && n.inside && n.distance >= kReach - halfStroke
-                     : n.inside || n.distance <= halfStroke + kReach)
+      if (opaqueOnly ? shapes[k].opaque && inside && distance >= kReach - halfStroke
+                     : inside || distance <= halfStroke + kReach)
         return true;
     }
     return false;
@@ -314,7 +351,6 @@ MeshData pictureCover(const char* name, int width, int height, const std::vector
     }
     m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
   };
-  const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < cols;) {
       if (!covered(col, row)) {

@@ -1,36 +1,28 @@
 #pragma once
-// Glow around bright things (highlights on slime, sparkles): keep what is above a threshold in
-// a quarter-size copy of the picture, average it at an eighth (the tight glow) and blur that (the
-// wide glow, a 9-tap blur in five filtered taps per pass); the second blur pass mixes the two into
-// the finished glow, at an eighth. The glow is added back by the present pass, only over the tiles
-// where it is lit. On a software rasteriser every pass costs, the full-size ones most, and each
-// small one waits for the one before: bloom reads the picture once, at a quarter of its size, and
-// runs four small passes.
+// Glow around bright things (highlights on slime, sparkles): the picture is copied at a quarter
+// of its size (the one pass that reads all of it) and read back, and the glow is worked out from
+// that on the CPU (GlowFilter) at an eighth of the size. The glow is added back by the present
+// pass, only over the tiles where it is lit.
 
 #include <span>
 #include <vector>
 
 #include "platform/gpu/DrawList.h"
+#include "platform/gpu/GlowFilter.h"
 #include "platform/gpu/GlowSpots.h"
 #include "platform/gpu/PixelRect.h"
 #include "platform/gpu/RenderTarget.h"
-#include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/Texture.h"
 
 namespace platform {
 
 class BloomPass {
  public:
-  BloomPass() = default;
-  ~BloomPass();
-  BloomPass(const BloomPass&) = delete;
-  BloomPass& operator=(const BloomPass&) = delete;
-
-  RenderStatus init();
   // Works out the glow of `scene`'s picture as it is now (the window's own buffer or a texture's);
   // false if it could not.
   bool computeGlow(const RenderTarget& scene, const BloomSettings& settings);
   // An eighth-size picture of the glow at its intensity, alpha 0, to be added over the scene.
-  GLuint glowTexture() const { return glow_.colorTexture(); }
+  GLuint glowTexture() const { return glow_.id(); }
   // Where that glow is not black (fractions of the picture); empty when nothing glows.
   std::span<const DrawRect> glowSpots() const { return spots_.rects(); }
   // Where it is one colour all over (not among glowSpots()).
@@ -38,19 +30,14 @@ class BloomPass {
 
  private:
   RenderStatus ensureTargets(int width, int height);
-  bool quarterOf(const RenderTarget& scene);
-  void run(const ShaderProgram& program, const RenderTarget& into, GLuint source) const;
-  void blurAndCombine(float radius, float intensity) const;
-  void findSpots();
+  bool readQuarterOf(const RenderTarget& scene);
 
-  ShaderProgram bright_, downsample_, blur_, combine_;
-  GLint brightThreshold_ = -1, downsampleTexel_ = -1, blurStep_ = -1, combineIntensity_ = -1, combineStep_ = -1;
-  RenderTarget picture_, brightParts_;  // a quarter of the scene's size
-  RenderTarget tight_, wide_, glow_;    // an eighth
-  GLuint emptyVao_ = 0;
-  std::vector<uint8_t> glowPixels_;
+  RenderTarget picture_;  // a quarter of the scene's size
+  Texture glow_;          // an eighth
+  std::vector<uint8_t> quarterPixels_;
+  GlowFilter filter_;
   GlowSpots spots_;
-  int sceneWidth_ = 0, sceneHeight_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0, glowWidth_ = 0, glowHeight_ = 0;
 };
 
 }  // namespace platform

@@ -64,7 +64,7 @@ RenderStatus RenderDevice::init(int width, int height) {
   p.cameras.setBackdropReuse(backdropReuse_);
   p.textures.init();
   if (RenderStatus s = p.fonts.init(); !s) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", s.message.c_str());
-  for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.bloom.init(), p.present.init()})
+  for (RenderStatus s : {p.batch.init(), p.meshRenderer.init(), p.particles.init(), p.present.init()})
     if (!s) return s;
   p.text.init();
   cameraOrder_.reserve(8);

@@ -27,12 +27,8 @@ extern const char* const kDepthOnlyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kSoftDotFragment;
 
-// Bloom: one full-screen triangle; bright pass, downsample, blur, combine.
+// One triangle over the whole target.
 extern const char* const kFullscreenVertex;
-extern const char* const kBloomBrightFragment;
-extern const char* const kBloomDownsampleFragment;
-extern const char* const kBloomBlurFragment;
-extern const char* const kBloomCombineFragment;
 
 // The finished picture to the output with the bloom's glow.
 extern const char* const kPresentGlowFragment;
