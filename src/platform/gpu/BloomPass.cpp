@@ -56,6 +56,7 @@ bool BloomPass::computeGlow(const RenderTarget& scene, const BloomSettings& sett
   scene.bind();
   if (!read) return false;
   filter_.run(quarterPixels_.data(), picture_.width(), picture_.height(), glowWidth_, glowHeight_, settings);
+  // Rows bottom first, as read back: the glow lies in the texture as the picture does.
   glow_.update(0, 0, glowWidth_, glowHeight_, filter_.glow().data());
   spots_.find(filter_.glow().data(), glowWidth_, glowHeight_, kSpotTile);
   return true;
