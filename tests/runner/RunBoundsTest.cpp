@@ -2,6 +2,12 @@
 // were undefined behaviour: each now ends with a clear error, or is held inside its bound.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "../support/RunGame.h"
 #include "../support/TestWorld.h"
@@ -66,6 +72,20 @@ TEST_F(Field, ARateBeyondAnyCountFillsTheSystemToItsCap) {
   auto run = runGame(with({}), "frames 3\ndump Sparks\n");
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(run.events("dump").at(0)["particles"], 500);
+}
+
+// The window plays from the player's input: a script handed to it is said to go unread.
+TEST_F(Field, TheWindowedGameSaysItLeavesAScriptUnread) {
+  const std::string script = assets.write("scripts/play.txt", "frames 1\n");
+  const std::string err = (assets.path() / "stderr.txt").string();
+  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SLIME_EXE + "' --assets '" +
+                          assets.path().string() + "' --seconds 0 --screen 160 120 --store '" +
+                          (assets.path() / "s.sqlite").string() + "' --script '" + script + "' 2> '" + err + "'";
+  const int raw = std::system(cmd.c_str());
+  std::stringstream said;
+  said << std::ifstream(err).rdbuf();
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << said.str();
+  EXPECT_NE(said.str().find("the script is read only with --headless"), std::string::npos) << said.str();
 }
 
 TEST(RunBoundsData, ANumberBeyondADoubleInTheBuildListOrSettingsNamesTheFile) {

@@ -155,6 +155,9 @@ int launch(const std::vector<std::string>& args) {
     } else if (o.headless) {
       status = runHeadless(world, o);
     } else if (windowedMain()) {
+      // The window takes its input from the player: a script given to it would otherwise do
+      // nothing without a word.
+      if (o.script) Log::warning("the script is read only with --headless; the window ignores " + *o.script);
       SceneManager::setLoadErrorHandler([](const std::string&) {});
       status = windowedMain()(world);
     } else {
