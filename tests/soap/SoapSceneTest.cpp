@@ -104,12 +104,24 @@ TEST_F(KnifeTest, AShortCuttingListIsAWarningNotACrash) {
   EXPECT_EQ(warnings.size(), 1u);
 }
 
-class SoapChoiceTest : public SlimeWorld {
+// A soap scene's controller on an inactive host, so a fixture can wire it before it wakes.
+class SoapSceneWorld : public SlimeWorld {
  protected:
-  SoapChoiceTest() {
-    GameObject& host = world().createObject("SoapScene");
+  SoapSceneWorld() : host(world().createObject("SoapScene")) {
     host.setActive(false);
     scene = host.addComponent<SlimeSoapScene>();
+  }
+  void wake() {
+    host.setActive(true);
+    frame();
+  }
+  GameObject& host;
+  SlimeSoapScene* scene = nullptr;
+};
+
+class SoapChoiceTest : public SoapSceneWorld {
+ protected:
+  SoapChoiceTest() {
     std::string error;
     colours = {MaterialLibrary::find("Slime/Pink", error), MaterialLibrary::find("Slime/Sky", error)};
     scene->SoapsColorMaterail = colours;
@@ -142,14 +154,12 @@ class SoapChoiceTest : public SlimeWorld {
     roll.addComponent<ChipsBreak>();
     scene->rollsSoap.emplace_back(&roll);
     rollCurl = &curl;
-    host.setActive(true);
-    frame();
+    wake();
   }
   Renderer* sliceOf(int soap) const {
     return scene->Soaps[static_cast<size_t>(soap)]->transform().child(0)->child(0)->child(0)->gameObject().getComponent<Renderer>();
   }
 
-  SlimeSoapScene* scene = nullptr;
   std::vector<MaterialRef> colours;
   GameObject* bar = nullptr;
   GameObject* rollCurl = nullptr;
@@ -183,12 +193,9 @@ TEST_F(SoapChoiceTest, ChoicesInAnyOrderColourTheChosenSoapAndCarryTheColourOn) 
 // The soap view's poses belong to the controller: a scene holding other values (as one laid out
 // for another view might) still gets the camera low and right of the bowl, the bowl leaning
 // towards it, and the side view for the borax.
-class SoapViewTest : public SlimeWorld {
+class SoapViewTest : public SoapSceneWorld {
  protected:
   SoapViewTest() {
-    GameObject& host = world().createObject("SoapScene");
-    host.setActive(false);
-    scene = host.addComponent<SlimeSoapScene>();
     scene->camRotation = {63, 0, 0};
     scene->camPosition = {3.46f, 11.3f, -17.9f};
     scene->bowlRotation = {0, 0, 0};
@@ -198,8 +205,7 @@ class SoapViewTest : public SlimeWorld {
     scene->Bowl = bowl;
     borax = &world().createObject("BoraxModle");
     scene->BoraxModle = borax;
-    host.setActive(true);
-    frame();
+    wake();
   }
   void expectRotation(const GameObject& g, Vec3 euler) {
     // Compared by where the axes point: the same rotation has more than one set of angles.
@@ -207,7 +213,6 @@ class SoapViewTest : public SlimeWorld {
     expectNear(g.transform().up(), Quat::euler(euler) * Vec3::up(), 1e-3f);
   }
 
-  SlimeSoapScene* scene = nullptr;
   GameObject* bowl = nullptr;
   GameObject* borax = nullptr;
 };
