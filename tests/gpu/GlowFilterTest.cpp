@@ -125,9 +125,9 @@ TEST(GlowFilter, GivesTheGlowThatBilinearPassesWould) {
       {"sizes that do not halve evenly", 37, 23, 18, 11, {true, 0.85f, 1.2f, 1.0f}},
       {"a wide blur reaching past the edges", 40, 24, 20, 12, {true, 0.8f, 0.7f, 2.5f}},
   };
+  GlowFilter filter;  // one for every case: what it keeps from the last must follow the new sizes
   for (const auto& c : cases) {
     const std::vector<uint8_t> quarter = roomWithHighlights(c.width, c.height);
-    GlowFilter filter;
     EXPECT_TRUE(filter.run(quarter.data(), c.width, c.height, c.glowWidth, c.glowHeight, c.settings)) << c.name;
     const std::vector<uint8_t> expected = referenceGlow(quarter, c.width, c.height, c.glowWidth, c.glowHeight, c.settings);
     ASSERT_EQ(filter.glow().size(), expected.size()) << c.name;

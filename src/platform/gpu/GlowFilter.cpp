@@ -140,6 +140,24 @@ void GlowFilter::mix(float intensity) {
   }
 }
 
+// The taps of every step, made again only when the sizes or the blur's radius change.
+void GlowFilter::buildTaps(int width, int height, int glowWidth, int glowHeight, float radius) {
+  const TapsKey key{width, height, glowWidth, glowHeight, radius};
+  if (key == tapsFor_ && !down_[0].taps.empty()) return;
+  tapsFor_ = key;
+  // The tight glow: four samples a texel, each between two input texels on both axes.
+  const Sample down[] = {{-1, 0.5f}, {1, 0.5f}};
+  build(down_[0], width, glowWidth, down, 2);
+  build(down_[1], height, glowHeight, down, 2);
+  const Sample blur[] = {{0, 0.2270270270f},
+                         {1.3846153846f * radius, 0.3162162162f},
+                         {-1.3846153846f * radius, 0.3162162162f},
+                         {3.2307692308f * radius, 0.0702702703f},
+                         {-3.2307692308f * radius, 0.0702702703f}};
+  build(blur_[0], glowWidth, glowWidth, blur, 5);
+  build(blur_[1], glowHeight, glowHeight, blur, 5);
+}
+
 bool GlowFilter::run(const uint8_t* quarter, int width, int height, int glowWidth, int glowHeight,
                      const BloomSettings& settings) {
   glow_.assign(texelsOf(std::max(glowWidth, 0), std::max(glowHeight, 0)) * 4, 0);
@@ -147,23 +165,11 @@ bool GlowFilter::run(const uint8_t* quarter, int width, int height, int glowWidt
   scaleByLuminance(within(settings.threshold, 0.0f, 0.99f, 0.99f));
   if (!keepBright(quarter, width, height)) return false;
 
-  // The tight glow: four samples a texel, each between two input texels on both axes.
-  const Sample down[] = {{-1, 0.5f}, {1, 0.5f}};
-  build(down_[0], width, glowWidth, down, 2);
-  build(down_[1], height, glowHeight, down, 2);
-  // Up first: the rows then filtered across are half as many.
+  buildTaps(width, height, glowWidth, glowHeight, within(settings.radius, 0.0f, 64.0f, 1.0f));
+  // The tight glow; up first: the rows then filtered across are half as many.
   filterColumns(bright_, down_[1], half_);
   filterRows(half_, down_[0], tight_);
-
   // The wide glow: the tight one blurred across, then up.
-  const float r = within(settings.radius, 0.0f, 64.0f, 1.0f);
-  const Sample blur[] = {{0, 0.2270270270f},
-                         {1.3846153846f * r, 0.3162162162f},
-                         {-1.3846153846f * r, 0.3162162162f},
-                         {3.2307692308f * r, 0.0702702703f},
-                         {-3.2307692308f * r, 0.0702702703f}};
-  build(blur_[0], glowWidth, glowWidth, blur, 5);
-  build(blur_[1], glowHeight, glowHeight, blur, 5);
   filterRows(tight_, blur_[0], wide_);
   filterColumns(wide_, blur_[1], wider_);
 

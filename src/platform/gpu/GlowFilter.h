@@ -52,7 +52,14 @@ class GlowFilter {
     const Texel* row(int y) const { return texels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
   };
 
+  struct TapsKey {
+    int width = 0, height = 0, glowWidth = 0, glowHeight = 0;
+    float radius = -1;
+    bool operator==(const TapsKey&) const = default;
+  };
+
   static void build(Taps& into, int inputs, int outputs, const Sample* samples, int count);
+  void buildTaps(int width, int height, int glowWidth, int glowHeight, float radius);
   void scaleByLuminance(float threshold);
   bool keepBright(const uint8_t* quarter, int width, int height);
   static void filterRows(const Layer& in, const Taps& taps, Layer& out);
@@ -63,6 +70,7 @@ class GlowFilter {
   std::vector<float> scale_;  // what a texel's channels are multiplied by, by its luminance
   float scaledFor_ = -1;      // the threshold scale_ is for
   Taps down_[2], blur_[2];    // across, up
+  TapsKey tapsFor_;           // what they were made for
   Layer bright_, half_, tight_, wide_, wider_;
   std::vector<uint8_t> glow_;
 };
